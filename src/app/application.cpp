@@ -1,0 +1,26 @@
+#include "application.h"
+
+#include "common/version.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace lettrino {
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lettrino-16.png")));
+
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace lettrino

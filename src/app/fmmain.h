@@ -1,0 +1,111 @@
+#pragma once
+
+#include "charmap/charactermap.h"
+#include "app/fontcatalog.h"
+#include "charmap/qtfontmeasure.h"
+#include "common/twips.h"
+
+#include <QMainWindow>
+
+#include <exception>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace lettrino {
+
+class FontListBox;
+class FontViewWindow;
+
+// The main window: the font list, the character map with its page buttons, the style
+// and size controls, the sample text and the menus.
+class fmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit fmMain(std::unique_ptr<FontCatalog> fonts = {}, QWidget *parent = nullptr);
+    ~fmMain() override;
+
+    // The start-up sequence; runs once, before the window is first shown.
+    void Form_Load();
+
+    void GetFonts();
+    void RefreshFontList();
+    void SetUpType() { m_charmap->SetUpType(); }
+    void SizeRows() { m_charmap->SizeRows(); }
+
+    std::int32_t pageBase() const { return m_charmap->PageBase; }
+    CharacterMap &characterMap() { return *m_charmap; }
+
+    FontListBox *fontList() const { return m_fontList; }
+    FontViewWindow *grid() const { return m_grid; }
+    QLineEdit *sampleText() const { return m_txTypeDemo; }
+
+    // The layout rules for the window's current outer size.
+    void applyLayoutRules();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void setTabOrderChain();
+
+    void FontList_Click();
+    void cmSelectAll_Click();
+    void cbFontSize_Change();
+    // RefreshFontList for the callers that keep the previous size when the grid
+    // refuses the new one: the style boxes, the size box, start-up and printing.
+    void refreshKeepingSize();
+    void reportRefusedSize(const std::exception &error);
+    void mnQuit_Click();
+
+    std::unique_ptr<FontCatalog> m_fonts;
+    QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
+
+    QWidget *m_client = nullptr;
+    FontListBox *m_fontList = nullptr;
+    QPushButton *m_cmSelectAll = nullptr;
+    QPushButton *m_cmPlaneUp = nullptr;
+    QPushButton *m_cmPageUp = nullptr;
+    QPushButton *m_cmPageDown = nullptr;
+    QPushButton *m_cmPlaneDown = nullptr;
+    QLabel *m_lbUnicodePage = nullptr;
+    QCheckBox *m_check[4] = {};
+    QComboBox *m_cbFontSize = nullptr;
+    FontViewWindow *m_grid = nullptr;
+    QLineEdit *m_txTypeDemo = nullptr;
+
+    QMenu *m_mnPrinter = nullptr;
+    QAction *m_mnSetupPrinter = nullptr;
+    QAction *m_mnPrintSample = nullptr;
+    QAction *m_mnQuit = nullptr;
+    QMenu *m_mnHelp = nullptr;
+    QAction *m_mnAbout = nullptr;
+
+    TwipsGeometry &place(QWidget *control, const TwipsRect &rect);
+
+    // Every control's place in twips; the layout rules move some of them.
+    std::vector<std::unique_ptr<TwipsGeometry>> m_places;
+    TwipsGeometry *m_fontListPlace = nullptr;
+    TwipsGeometry *m_cmSelectAllPlace = nullptr;
+    TwipsGeometry *m_txTypeDemoPlace = nullptr;
+
+    std::unique_ptr<CharacterMap> m_charmap;
+    bool m_selectingAll = false;
+    int m_fontListClicks = 0;
+};
+
+} // namespace lettrino

@@ -1,0 +1,15 @@
+#include "app/application.h"
+#include "app/fmmain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    lettrino::setUpApplication(app);
+
+    lettrino::fmMain window;
+    window.Form_Load();
+    window.showMaximized();
+    return app.exec();
+}

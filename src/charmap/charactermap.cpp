@@ -1,0 +1,140 @@
+#include "charactermap.h"
+
+#include "fontmeasure.h"
+#include "gridcontrol.h"
+
+#include "common/checked.h"
+
+#include <exception>
+
+namespace lettrino {
+
+namespace {
+
+constexpr std::int32_t kHeadingColumnWidth = 300;
+constexpr std::int32_t kGridLines = 17;
+constexpr std::int16_t kCentred = 4;
+
+QString hexDigit(int value)
+{
+    return QString(QChar(u"0123456789ABCDEF"[value]));
+}
+
+// Runs one step of SizeRows; a failing step is skipped and the next one runs.
+template<typename F>
+void guarded(F &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+CharacterMap::CharacterMap(GridControl &grid, FontMeasure &measure, LabelSetter setLabel,
+                           TwipsPerPixel twipsPerPixelX)
+    : m_grid(grid),
+      m_measure(measure),
+      m_setLabel(std::move(setLabel)),
+      m_twipsPerPixelX(std::move(twipsPerPixelX))
+{
+}
+
+void CharacterMap::navigate(PageModel::Step step)
+{
+    PageBase = PageModel::step(PageBase, step);
+    SetUpType();
+}
+
+QString CharacterMap::cellText(std::int32_t codePoint)
+{
+    if (codePoint < 0x10000)
+        return QString(QChar(static_cast<char16_t>(codePoint)));
+    const std::int32_t offset = codePoint - 0x10000;
+    const QChar pair[2] = {QChar(static_cast<char16_t>(0xD800 + (offset >> 10))),
+                           QChar(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)))};
+    return QString(pair, 2);
+}
+
+QString CharacterMap::pageLabel(std::int32_t pageBase)
+{
+    return QStringLiteral("U+") + QString::number(pageBase, 16).toUpper();
+}
+
+void CharacterMap::SetUpType()
+{
+    using namespace checked;
+
+    // A page starts at a multiple of 256, so its code points share one high surrogate.
+    const bool supplementary = PageBase >= 0x10000;
+    std::int32_t high = 0, lowBase = 0, base = 0;
+    if (supplementary) {
+        high = add(0xD800, sub(PageBase, 0x10000) / 1024);
+        lowBase = add(0xDC00, PageBase % 1024);
+    } else {
+        base = PageBase;
+    }
+
+    m_setLabel(pageLabel(PageBase));
+
+    m_grid.Clear();
+    m_grid.setRows(kGridLines);
+    m_grid.setCols(kGridLines);
+    m_grid.setColWidth(0, kHeadingColumnWidth);
+    m_grid.setDisplaySetting(kCentred);
+    m_grid.setColAlignment(kCentred);
+
+    for (int i = 0; i <= 15; ++i) {
+        m_grid.setTextMatrix(0, i + 1, hexDigit(i));
+        m_grid.setTextMatrix(i + 1, 0, hexDigit(i));
+    }
+
+    for (std::int32_t i = 0; i <= 15; ++i) {
+        for (std::int32_t j = 0; j <= 15; ++j) {
+            const std::int32_t offset = add(mul(16, i), j);
+            QString text;
+            if (PageBase >= 0x10000) {
+                const QChar pair[2] = {QChar(static_cast<char16_t>(high)),
+                                       QChar(static_cast<char16_t>(add(lowBase, offset)))};
+                text = QString(pair, 2);
+            } else {
+                text = QString(QChar(static_cast<char16_t>(add(base, offset))));
+            }
+            m_grid.setTextMatrix(add(i, 1), add(j, 1), text);
+        }
+    }
+}
+
+void CharacterMap::SizeRows()
+{
+    std::int32_t w = 0;
+
+    guarded([&] { m_measure.setFontName(m_grid.FontName()); });
+    guarded([&] { m_measure.setFontSize(m_grid.FontSize()); });
+    // A failed measurement keeps the last successful one (0 before the first).
+    guarded([&] { m_tmMaxCharWidth = m_measure.maxCharWidthPixels(); });
+    // The divisor is 17, not 16: the heading column's share is left over.
+    guarded([&] {
+        const float quotient = (m_grid.Width() - 300.0f) / 17.0f;
+        w = checked::toInt32(quotient);
+    });
+
+    bool takeMinimum = true; // a failing comparison lets the minimum be taken
+    guarded([&] {
+        const double minimum = static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX();
+        if (!std::isfinite(minimum))
+            throw OverflowFailure();
+        takeMinimum = w < minimum;
+    });
+    if (takeMinimum) {
+        guarded([&] {
+            w = checked::toInt32(static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX());
+        });
+    }
+
+    for (std::int32_t column = 1; column <= 16; ++column)
+        guarded([&] { m_grid.setColWidth(column, w); });
+}
+
+} // namespace lettrino

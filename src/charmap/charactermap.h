@@ -1,0 +1,50 @@
+#pragma once
+
+#include "pagemodel.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace lettrino {
+
+class FontMeasure;
+class GridControl;
+
+// The character map of the main window: the page model, the rebuild of the grid for
+// the current page (SetUpType) and the fitting of the character columns (SizeRows).
+class CharacterMap
+{
+public:
+    using LabelSetter = std::function<void(const QString &caption)>;
+    using TwipsPerPixel = std::function<float()>;
+
+    CharacterMap(GridControl &grid, FontMeasure &measure, LabelSetter setLabel,
+                 TwipsPerPixel twipsPerPixelX);
+
+    std::int32_t PageBase = 0;
+
+    // The last successful measurement's widest character in pixels; 0 until the first.
+    std::int32_t tmMaxCharWidth() const { return m_tmMaxCharWidth; }
+
+    // One navigation event: move PageBase, then rebuild. A failure leaves the event
+    // with PageBase already moved.
+    void navigate(PageModel::Step step);
+
+    void SetUpType();
+    void SizeRows();
+
+    // The text of a page cell: the UTF-16 form of the code point.
+    static QString cellText(std::int32_t codePoint);
+    static QString pageLabel(std::int32_t pageBase);
+
+private:
+    GridControl &m_grid;
+    FontMeasure &m_measure;
+    LabelSetter m_setLabel;
+    TwipsPerPixel m_twipsPerPixelX;
+    std::int32_t m_tmMaxCharWidth = 0;
+};
+
+} // namespace lettrino

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+
+namespace lettrino {
+
+// The cell texts of the character grid. Row 0 and column 0 of the grid are its fixed
+// heading cells and appear as header data; the other cells are the model's items.
+class CharGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit CharGridModel(QObject *parent = nullptr);
+
+    std::int32_t gridRows() const { return m_rows; }
+    std::int32_t gridCols() const { return m_cols; }
+    void setGridRows(std::int32_t rows);
+    void setGridCols(std::int32_t cols);
+
+    QString cell(std::int32_t row, std::int32_t col) const;
+    void setCell(std::int32_t row, std::int32_t col, const QString &text);
+    void clearCells();
+
+    void setAlignment(Qt::Alignment alignment);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void resize(std::int32_t rows, std::int32_t cols);
+
+    std::int32_t m_rows = 0;
+    std::int32_t m_cols = 0;
+    QVector<QString> m_cells;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace lettrino

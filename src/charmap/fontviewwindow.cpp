@@ -1,0 +1,232 @@
+#include "fontviewwindow.h"
+
+#include "chargridmodel.h"
+
+#include "common/checked.h"
+#include "common/failure.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+
+#include <cmath>
+
+namespace lettrino {
+
+namespace {
+
+constexpr int kCreatedLines = 17;
+constexpr int kCellPaddingPixels = 6;
+
+// MSHFlexGrid-style alignment codes as the character map uses them.
+Qt::Alignment toQtAlignment(std::int16_t code)
+{
+    switch (code) {
+    case 0: return Qt::AlignLeft | Qt::AlignTop;
+    case 1: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 2: return Qt::AlignLeft | Qt::AlignBottom;
+    case 3: return Qt::AlignHCenter | Qt::AlignTop;
+    case 4: return Qt::AlignCenter;
+    case 5: return Qt::AlignHCenter | Qt::AlignBottom;
+    case 6: return Qt::AlignRight | Qt::AlignTop;
+    case 7: return Qt::AlignRight | Qt::AlignVCenter;
+    case 8: return Qt::AlignRight | Qt::AlignBottom;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QFont headingFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+FontViewWindow::FontViewWindow(QWidget *parent)
+    : QTableView(parent),
+      m_model(new CharGridModel(this)),
+      m_faceName(QStringLiteral("Tahoma")),
+      m_fontSize(9.0f)
+{
+    setObjectName(QStringLiteral("FontViewWindow"));
+    setAccessibleName(QStringLiteral("字符表"));
+
+    m_model->setGridRows(kCreatedLines);
+    m_model->setGridCols(kCreatedLines);
+    m_colWidths.fill(-1, kCreatedLines);
+    setModel(m_model);
+
+    m_font = QFont(m_faceName);
+    m_font.setPointSizeF(m_fontSize);
+    m_font.setStyleStrategy(QFont::NoFontMerging);
+
+    // Tab leaves the grid for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    // The headings stay legible whatever the chosen font has.
+    horizontalHeader()->setFont(headingFont());
+    verticalHeader()->setFont(headingFont());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+
+    // A change of the row or column count rebuilds the header sections.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
+
+    m_geometry.attach(this);
+    applyFont();
+}
+
+void FontViewWindow::setTwipsRect(const TwipsRect &rect)
+{
+    m_geometry.setRect(rect);
+}
+
+void FontViewWindow::Clear()
+{
+    m_model->clearCells();
+}
+
+std::int32_t FontViewWindow::Rows() const
+{
+    return m_model->gridRows();
+}
+
+void FontViewWindow::setRows(std::int32_t rows)
+{
+    m_model->setGridRows(rows);
+}
+
+std::int32_t FontViewWindow::Cols() const
+{
+    return m_model->gridCols();
+}
+
+void FontViewWindow::setCols(std::int32_t cols)
+{
+    m_model->setGridCols(cols);
+    m_colWidths.resize(cols);
+    applyColumnWidths();
+}
+
+std::int32_t FontViewWindow::ColWidth(std::int32_t col) const
+{
+    if (col < 0 || col >= m_model->gridCols())
+        throw Failure("表格列号越界");
+    return m_colWidths.value(col, -1);
+}
+
+void FontViewWindow::setColWidth(std::int32_t col, std::int32_t twips)
+{
+    if (col < 0 || col >= m_model->gridCols())
+        throw Failure("表格列号越界");
+    if (twips < 0)
+        throw Failure("表格列宽无效");
+    if (m_colWidths.size() < m_model->gridCols())
+        m_colWidths.resize(m_model->gridCols());
+    m_colWidths[col] = twips;
+    const int px = twipsToPixelsX(twips);
+    if (col == 0)
+        verticalHeader()->setFixedWidth(px);
+    else
+        setColumnWidth(col - 1, px);
+}
+
+void FontViewWindow::applyColumnWidths()
+{
+    for (int col = 0; col < m_colWidths.size() && col < m_model->gridCols(); ++col) {
+        if (m_colWidths[col] < 0)
+            continue;
+        const int px = twipsToPixelsX(m_colWidths[col]);
+        if (col == 0)
+            verticalHeader()->setFixedWidth(px);
+        else
+            setColumnWidth(col - 1, px);
+    }
+}
+
+void FontViewWindow::setColAlignment(std::int16_t alignment)
+{
+    m_colAlignment = alignment;
+    m_model->setAlignment(toQtAlignment(alignment));
+}
+
+QString FontViewWindow::TextMatrix(std::int32_t row, std::int32_t col) const
+{
+    return m_model->cell(row, col);
+}
+
+void FontViewWindow::setTextMatrix(std::int32_t row, std::int32_t col, const QString &text)
+{
+    m_model->setCell(row, col, text);
+}
+
+void FontViewWindow::setFontSize(float points)
+{
+    if (!std::isfinite(points) || points <= 0.0f || points > kMaxFontPoints)
+        throw Failure("字号无效：表格只能显示 0 到 1000 磅之间的字号");
+    m_fontSize = points;
+    m_font.setPointSizeF(points);
+    applyFont();
+}
+
+void FontViewWindow::setFontBold(bool on)
+{
+    m_font.setBold(on);
+    applyFont();
+}
+
+void FontViewWindow::setFontItalic(bool on)
+{
+    m_font.setItalic(on);
+    applyFont();
+}
+
+void FontViewWindow::setFontUnderline(bool on)
+{
+    m_font.setUnderline(on);
+    applyFont();
+}
+
+void FontViewWindow::setFontStrikethru(bool on)
+{
+    m_font.setStrikeOut(on);
+    applyFont();
+}
+
+void FontViewWindow::setFontObjectName(const QString &face)
+{
+    m_faceName = face;
+    m_font.setFamily(face);
+    applyFont();
+}
+
+void FontViewWindow::setWidth(float twips)
+{
+    m_geometry.setWidth(checked::toInt32(twips));
+}
+
+void FontViewWindow::setHeight(float twips)
+{
+    m_geometry.setHeight(checked::toInt32(twips));
+}
+
+void FontViewWindow::applyFont()
+{
+    setFont(m_font);
+    // Rows follow the font so that every glyph has room; the heading row keeps the
+    // heading font's height.
+    const int rowHeight = QFontMetrics(m_font).height() + kCellPaddingPixels;
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setFixedHeight(QFontMetrics(headingFont()).height() + kCellPaddingPixels);
+}
+
+} // namespace lettrino

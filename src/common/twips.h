@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace lettrino {
+
+// Positions and sizes of windows and controls are kept in twips (1/1440 inch) as the
+// layout tables give them; this is the one place where they become pixels.
+struct TwipsRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const TwipsRect &o) const
+    {
+        return left == o.left && top == o.top && width == o.width && height == o.height;
+    }
+};
+
+// The primary screen's twips per pixel: 1440 / logical DPI (15 at 96 DPI).
+float TwipsPerPixelX();
+float TwipsPerPixelY();
+
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+QRect twipsToPixels(const TwipsRect &r);
+float pixelsToTwipsX(int pixels);
+float pixelsToTwipsY(int pixels);
+
+// Keeps one widget's geometry in twips relative to its parent and applies it in pixels.
+class TwipsGeometry
+{
+public:
+    explicit TwipsGeometry(QWidget *widget = nullptr, TwipsRect rect = {});
+
+    void attach(QWidget *widget);
+    TwipsRect rect() const { return m_rect; }
+    void setRect(const TwipsRect &rect);
+    void setTop(int twips);
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+    // Re-applies the twips geometry, e.g. after the screen's resolution changed.
+    void apply();
+
+private:
+    QWidget *m_widget = nullptr;
+    TwipsRect m_rect;
+};
+
+} // namespace lettrino

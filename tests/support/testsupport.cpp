@@ -1,0 +1,58 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QTimer>
+#include <QWidget>
+
+namespace lettrino::test {
+
+QString testFontDir()
+{
+    return QStringLiteral(LETTRINO_TEST_FONT_DIR);
+}
+
+QStringList loadTestFonts()
+{
+    QStringList families;
+    const QDir dir(testFontDir());
+    for (const QString &file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        if (id >= 0)
+            families += QFontDatabase::applicationFontFamilies(id);
+    }
+    return families;
+}
+
+struct ModalAnswerer::Private
+{
+    QTimer timer;
+    std::function<void(QWidget *)> answer;
+    int answered = 0;
+};
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget *)> answer) : d(new Private)
+{
+    d->answer = std::move(answer);
+    d->timer.setInterval(20);
+    QObject::connect(&d->timer, &QTimer::timeout, [this] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ++d->answered;
+            d->answer(modal);
+        }
+    });
+    d->timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer()
+{
+    delete d;
+}
+
+int ModalAnswerer::answered() const
+{
+    return d->answered;
+}
+
+} // namespace lettrino::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace lettrino::test {
+
+// The folder of the fonts built for the tests (see make_test_fonts.py).
+QString testFontDir();
+
+// Registers every test font with Qt's font database; returns their family names.
+QStringList loadTestFonts();
+
+// Runs the given function on the next modal dialog or message box that opens while
+// the returned guard is alive, e.g. to read its text and close it.
+class ModalAnswerer
+{
+public:
+    explicit ModalAnswerer(std::function<void(QWidget *)> answer);
+    ~ModalAnswerer();
+    int answered() const;
+
+private:
+    struct Private;
+    Private *d;
+};
+
+} // namespace lettrino::test
