@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace lettrino::test {
 
 // The folder of the fonts built for the tests (see make_test_fonts.py).
