@@ -1,5 +1,6 @@
 #include "fontviewwindow.h"
 
+#include "charcelldelegate.h"
 #include "chargridmodel.h"
 
 #include "common/checked.h"
@@ -56,6 +57,7 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     m_model->setGridCols(kCreatedLines);
     m_colWidths.fill(-1, kCreatedLines);
     setModel(m_model);
+    setItemDelegate(new CharCellDelegate(this));
 
     m_font = QFont(m_faceName);
     m_font.setPointSizeF(m_fontSize);

@@ -1,0 +1,208 @@
+#include "fakegrid.h"
+
+#include "charmap/charactermap.h"
+
+#include <QTest>
+
+using namespace lettrino;
+
+namespace {
+
+QString units(const QString &text)
+{
+    QStringList hex;
+    for (QChar c : text)
+        hex << QString::number(c.unicode(), 16).toUpper();
+    return hex.join(u' ');
+}
+
+} // namespace
+
+class TestCharacterMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void cellsAndLabel_data();
+    void cellsAndLabel();
+    void headingsAndShape();
+    void failingCellAbandonsRebuild();
+    void navigationRebuilds();
+
+    void columnWidths_data();
+    void columnWidths();
+    void failedMeasurementKeepsLastResult();
+    void failingColumnSkipsOnlyThatColumn();
+    void unreadableWidthTakesMinimum();
+
+private:
+    FakeGrid grid;
+    FakeMeasure measure;
+    QString label;
+    std::unique_ptr<CharacterMap> map;
+};
+
+void TestCharacterMap::init()
+{
+    grid = FakeGrid();
+    measure = FakeMeasure();
+    label.clear();
+    map = std::make_unique<CharacterMap>(
+            grid, measure, [this](const QString &caption) { label = caption; },
+            [] { return 15.0f; });
+}
+
+void TestCharacterMap::cellsAndLabel_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("last");
+
+    QTest::newRow("page 0") << 0 << "U+0" << "0" << "1" << "FF";
+    QTest::newRow("page 100") << 0x100 << "U+100" << "100" << "101" << "1FF";
+    QTest::newRow("page E000") << 0xE000 << "U+E000" << "E000" << "E001" << "E0FF";
+    QTest::newRow("page FF00 single units") << 0xFF00 << "U+FF00" << "FF00" << "FF01" << "FFFF";
+    QTest::newRow("page 10000 pairs") << 0x10000 << "U+10000" << "D800 DC00" << "D800 DC01"
+                                      << "D800 DCFF";
+    QTest::newRow("page 10300 pairs") << 0x10300 << "U+10300" << "D800 DF00" << "D800 DF01"
+                                      << "D800 DFFF";
+    QTest::newRow("page 1F600") << 0x1F600 << "U+1F600" << "D83D DE00" << "D83D DE01"
+                                << "D83D DEFF";
+    QTest::newRow("last page") << 0x10FF00 << "U+10FF00" << "DBFF DF00" << "DBFF DF01"
+                               << "DBFF DFFF";
+}
+
+void TestCharacterMap::cellsAndLabel()
+{
+    QFETCH(int, page);
+    map->PageBase = page;
+    map->SetUpType();
+
+    QTEST(label, "label");
+    QTEST(units(grid.TextMatrix(1, 1)), "first");
+    QTEST(units(grid.TextMatrix(1, 2)), "second");
+    QTEST(units(grid.TextMatrix(16, 16)), "last");
+    // Row r, column c holds PageBase + 16(r-1) + (c-1): check one cell inside.
+    const QList<uint> cp = grid.TextMatrix(3, 5).toUcs4();
+    QCOMPARE(cp.size(), 1);
+    QCOMPARE(int(cp.first()), page + 16 * 2 + 4);
+}
+
+void TestCharacterMap::headingsAndShape()
+{
+    map->SetUpType();
+    QCOMPARE(grid.log.mid(0, 6),
+             QStringList({"Clear", "Rows=17", "Cols=17", "ColWidth(0)=300", "Display=4",
+                          "ColAlignment=4"}));
+    const QString digits = QStringLiteral("0123456789ABCDEF");
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(grid.TextMatrix(0, i + 1), QString(digits[i]));
+        QCOMPARE(grid.TextMatrix(i + 1, 0), QString(digits[i]));
+    }
+    QVERIFY(grid.TextMatrix(0, 0).isEmpty());
+    // U+0000 is a one-unit text, not an empty one.
+    QCOMPARE(grid.TextMatrix(1, 1).size(), 1);
+    QCOMPARE(grid.TextMatrix(1, 1).at(0).unicode(), 0);
+    QCOMPARE(grid.cells.size(), 32 + 256);
+}
+
+void TestCharacterMap::failingCellAbandonsRebuild()
+{
+    // The headings are the first 32 writes; the 41st write is cell (1, 9).
+    grid.failTextMatrixAfter = 40;
+    map->PageBase = 0x4E00;
+    QVERIFY_THROWS_EXCEPTION(Failure, map->SetUpType());
+    QCOMPARE(label, QStringLiteral("U+4E00"));
+    QCOMPARE(grid.TextMatrix(1, 8), QString(QChar(0x4E07)));
+    QVERIFY(grid.TextMatrix(1, 9).isEmpty());
+    QVERIFY(grid.TextMatrix(16, 16).isEmpty());
+}
+
+void TestCharacterMap::navigationRebuilds()
+{
+    map->navigate(PageModel::Step::PageUp);
+    QCOMPARE(map->PageBase, 0x10FF00);
+    QCOMPARE(label, QStringLiteral("U+10FF00"));
+    QCOMPARE(units(grid.TextMatrix(16, 16)), QStringLiteral("DBFF DFFF"));
+
+    // A failing rebuild leaves the event, but the page has moved.
+    grid.failTextMatrixAfter = grid.textMatrixWrites;
+    QVERIFY_THROWS_EXCEPTION(Failure, map->navigate(PageModel::Step::PageDown));
+    QCOMPARE(map->PageBase, 0);
+}
+
+void TestCharacterMap::columnWidths_data()
+{
+    QTest::addColumn<float>("gridWidth");
+    QTest::addColumn<int>("widestPixels");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("8415 twips gives 477") << 8415.0f << 10 << 477;
+    QTest::newRow("wide glyph raises the minimum") << 8415.0f << 40 << 600;
+    QTest::newRow("minimum just above share") << 8415.0f << 32 << 480;
+    QTest::newRow("narrower than 300 takes minimum") << 200.0f << 12 << 180;
+    QTest::newRow("narrower than 300, nothing measured") << 200.0f << 0 << 0;
+    QTest::newRow("tie 476.5 rounds to 476") << 8400.5f << 0 << 476;
+    QTest::newRow("tie 477.5 rounds to 478") << 8417.5f << 0 << 478;
+    QTest::newRow("divisor 17 not 16") << 17300.0f << 0 << 1000;
+}
+
+void TestCharacterMap::columnWidths()
+{
+    QFETCH(float, gridWidth);
+    QFETCH(int, widestPixels);
+    QFETCH(int, expected);
+    grid.width = gridWidth;
+    grid.widths[0] = 300;
+    measure.maxWidth = widestPixels;
+    map->SizeRows();
+    for (int col = 1; col <= 16; ++col)
+        QCOMPARE(grid.ColWidth(col), expected);
+    QCOMPARE(grid.ColWidth(0), 300); // the heading column is not touched
+    // The measurement is taken on the grid font's face and size.
+    QCOMPARE(measure.name, grid.fontName);
+    QCOMPARE(measure.size, grid.fontSize);
+}
+
+void TestCharacterMap::failedMeasurementKeepsLastResult()
+{
+    measure.maxWidth = 40;
+    map->SizeRows();
+    QCOMPARE(grid.ColWidth(1), 600);
+
+    measure.maxWidth = 10;
+    measure.failMeasure = true;
+    map->SizeRows();
+    QCOMPARE(map->tmMaxCharWidth(), 40);
+    QCOMPARE(grid.ColWidth(1), 600);
+
+    // A failed font copy is skipped; the rest still runs.
+    measure.failMeasure = false;
+    measure.failName = true;
+    map->SizeRows();
+    QCOMPARE(grid.ColWidth(16), 477);
+}
+
+void TestCharacterMap::failingColumnSkipsOnlyThatColumn()
+{
+    grid.failingColumns = {5};
+    map->SizeRows();
+    QCOMPARE(grid.ColWidth(4), 477);
+    QCOMPARE(grid.ColWidth(5), -1);
+    QCOMPARE(grid.ColWidth(6), 477);
+}
+
+void TestCharacterMap::unreadableWidthTakesMinimum()
+{
+    grid.failWidthRead = true;
+    measure.maxWidth = 7;
+    map->SizeRows();
+    QCOMPARE(grid.ColWidth(1), 105);
+}
+
+QTEST_APPLESS_MAIN(TestCharacterMap)
+#include "test_charactermap.moc"
