@@ -27,8 +27,9 @@ namespace lettrino {
 
 namespace {
 
-const char kSampleSentence[] = "The quick brown fox jumps over the lazy dog. 我爱北京天安门。"
-                               "/Lettrino 由其开发者编写并保留一切权利，按原样提供，不附带任何担保。";
+const char kSampleSentence[]
+    = "The quick brown fox jumps over the lazy dog. 我爱北京天安门。"
+      "/Lettrino 由其开发者编写并保留一切权利，按原样提供，不附带任何担保。";
 
 QFont tahoma()
 {
@@ -54,9 +55,8 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setTabOrderChain();
 
     m_charmap = std::make_unique<CharacterMap>(
-            *m_grid, m_measure,
-            [this](const QString &caption) { m_lbUnicodePage->setText(caption); },
-            [] { return TwipsPerPixelX(); });
+        *m_grid, m_measure, [this](const QString &caption) { m_lbUnicodePage->setText(caption); },
+        [] { return TwipsPerPixelX(); });
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
     const QSize client(twipsToPixelsX(13020), twipsToPixelsY(8205));
@@ -193,9 +193,9 @@ void fmMain::createMenus()
 
 void fmMain::setTabOrderChain()
 {
-    QWidget *order[] = {m_fontList,   m_cmSelectAll, m_cmPlaneUp,  m_cmPageUp, m_cmPageDown,
-                        m_cmPlaneDown, m_check[0],   m_check[1],   m_check[2], m_check[3],
-                        m_cbFontSize, m_grid,        m_txTypeDemo};
+    QWidget *order[] = {m_fontList,    m_cmSelectAll, m_cmPlaneUp, m_cmPageUp, m_cmPageDown,
+                        m_cmPlaneDown, m_check[0],    m_check[1],  m_check[2], m_check[3],
+                        m_cbFontSize,  m_grid,        m_txTypeDemo};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -212,8 +212,13 @@ void fmMain::Form_Load()
         for (int n = 1; n <= 128; ++n)
             m_cbFontSize->addItem(QString::number(n));
     }
-    // Raises the size box's Change, which applies the style once already.
-    m_cbFontSize->setEditText(QStringLiteral("11"));
+    // Raises the size box's Change, which applies the style once already. Choosing the
+    // list's own entry makes it current, so the list opens at 11 and steps from there.
+    const int eleven = m_cbFontSize->findText(QStringLiteral("11"));
+    if (m_cbFontSize->currentIndex() != eleven)
+        m_cbFontSize->setCurrentIndex(eleven);
+    else
+        m_cbFontSize->setEditText(QStringLiteral("11"));
     m_grid->setVisible(true);
     refreshKeepingSize();
     BusyPointer::setDefault();
@@ -235,13 +240,11 @@ void fmMain::GetFonts()
     for (int i = 0; i < n; ++i) {
         try {
             names.append(m_fonts->name(i));
-        } catch (const std::exception &) {
-        }
+        } catch (const std::exception &) { }
     }
     try {
         m_fontList->addEntries(names);
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
     if (m_fontList->count() > 0) {
         // Making entry 0 current chooses it, which raises the list's Click; where the
         // selection did not change (so no Click came), run it here, once.

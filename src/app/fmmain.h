@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charmap/charactermap.h"
 #include "app/fontcatalog.h"
+#include "charmap/charactermap.h"
 #include "charmap/qtfontmeasure.h"
 #include "common/twips.h"
 

@@ -18,11 +18,10 @@ MainLayout computeMainLayout(const MainLayoutInput &in)
     out.txTypeDemoWidth = size(sub(sub(W, in.txTypeDemo.left), 225));
     out.fontViewWindowWidth = size(sub(sub(W, in.fontViewWindow.left), 225));
     out.fontViewWindowHeight
-            = size(sub(sub(sub(H, in.fontViewWindow.top), in.txTypeDemo.height), 810));
+        = size(sub(sub(sub(H, in.fontViewWindow.top), in.txTypeDemo.height), 810));
     out.cmSelectAllTop = sub(sub(sub(H, in.txTypeDemo.height), in.cmSelectAll.height), 870);
     out.fontListHeight = size(
-            sub(sub(sub(sub(H, in.fontList.top), in.txTypeDemo.height), in.cmSelectAll.height),
-                870));
+        sub(sub(sub(sub(H, in.fontList.top), in.txTypeDemo.height), in.cmSelectAll.height), 870));
     return out;
 }
 

@@ -10,8 +10,7 @@ namespace lettrino {
 // told what failed and the program goes on.
 void reportUntrappedError(QWidget *parent, const std::exception &error);
 
-template<typename F>
-void runEvent(QWidget *parent, F &&handler)
+template<typename F> void runEvent(QWidget *parent, F &&handler)
 {
     try {
         handler();

@@ -21,13 +21,11 @@ QString hexDigit(int value)
 }
 
 // Runs one step of SizeRows; a failing step is skipped and the next one runs.
-template<typename F>
-void guarded(F &&step)
+template<typename F> void guarded(F &&step)
 {
     try {
         step();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace
@@ -38,8 +36,7 @@ CharacterMap::CharacterMap(GridControl &grid, FontMeasure &measure, LabelSetter 
       m_measure(measure),
       m_setLabel(std::move(setLabel)),
       m_twipsPerPixelX(std::move(twipsPerPixelX))
-{
-}
+{ }
 
 void CharacterMap::navigate(PageModel::Step step)
 {

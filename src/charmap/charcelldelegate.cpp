@@ -19,13 +19,12 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     const bool selected = opt.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled)
-                                               ? QPalette::Normal
-                                               : QPalette::Disabled;
+    const QPalette::ColorGroup group
+        = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText
-                                                      : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(opt.rect, int(opt.displayAlignment) | Qt::TextSingleLine, text);
     painter->restore();
 }

@@ -7,8 +7,8 @@ namespace lettrino::PageModel {
 std::int32_t step(std::int32_t pageBase, Step step)
 {
     const bool forward = step == Step::PageDown || step == Step::PlaneDown;
-    const std::int32_t amount = (step == Step::PageDown || step == Step::PageUp) ? kPageSize
-                                                                                   : kPlaneSize;
+    const std::int32_t amount
+        = (step == Step::PageDown || step == Step::PageUp) ? kPageSize : kPlaneSize;
     std::int32_t next;
     if (forward) {
         next = checked::add(pageBase, amount);
@@ -28,7 +28,7 @@ std::int32_t step(std::int32_t pageBase, Step step)
 bool isValidPageBase(std::int32_t pageBase)
 {
     return pageBase % kPageSize == 0 && pageBase >= 0 && pageBase <= kLastPage
-           && !(pageBase >= kSurrogateFirst && pageBase <= kSurrogateLast);
+        && !(pageBase >= kSurrogateFirst && pageBase <= kSurrogateLast);
 }
 
 } // namespace lettrino::PageModel

@@ -50,8 +50,7 @@ void TestCharacterMap::init()
     measure = FakeMeasure();
     label.clear();
     map = std::make_unique<CharacterMap>(
-            grid, measure, [this](const QString &caption) { label = caption; },
-            [] { return 15.0f; });
+        grid, measure, [this](const QString &caption) { label = caption; }, [] { return 15.0f; });
 }
 
 void TestCharacterMap::cellsAndLabel_data()
@@ -62,17 +61,37 @@ void TestCharacterMap::cellsAndLabel_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("page 0") << 0 << "U+0" << "0" << "1" << "FF";
-    QTest::newRow("page 100") << 0x100 << "U+100" << "100" << "101" << "1FF";
-    QTest::newRow("page E000") << 0xE000 << "U+E000" << "E000" << "E001" << "E0FF";
-    QTest::newRow("page FF00 single units") << 0xFF00 << "U+FF00" << "FF00" << "FF01" << "FFFF";
-    QTest::newRow("page 10000 pairs") << 0x10000 << "U+10000" << "D800 DC00" << "D800 DC01"
+    QTest::newRow("page 0") << 0 << "U+0"
+                            << "0"
+                            << "1"
+                            << "FF";
+    QTest::newRow("page 100") << 0x100 << "U+100"
+                              << "100"
+                              << "101"
+                              << "1FF";
+    QTest::newRow("page E000") << 0xE000 << "U+E000"
+                               << "E000"
+                               << "E001"
+                               << "E0FF";
+    QTest::newRow("page FF00 single units") << 0xFF00 << "U+FF00"
+                                            << "FF00"
+                                            << "FF01"
+                                            << "FFFF";
+    QTest::newRow("page 10000 pairs") << 0x10000 << "U+10000"
+                                      << "D800 DC00"
+                                      << "D800 DC01"
                                       << "D800 DCFF";
-    QTest::newRow("page 10300 pairs") << 0x10300 << "U+10300" << "D800 DF00" << "D800 DF01"
+    QTest::newRow("page 10300 pairs") << 0x10300 << "U+10300"
+                                      << "D800 DF00"
+                                      << "D800 DF01"
                                       << "D800 DFFF";
-    QTest::newRow("page 1F600") << 0x1F600 << "U+1F600" << "D83D DE00" << "D83D DE01"
+    QTest::newRow("page 1F600") << 0x1F600 << "U+1F600"
+                                << "D83D DE00"
+                                << "D83D DE01"
                                 << "D83D DEFF";
-    QTest::newRow("last page") << 0x10FF00 << "U+10FF00" << "DBFF DF00" << "DBFF DF01"
+    QTest::newRow("last page") << 0x10FF00 << "U+10FF00"
+                               << "DBFF DF00"
+                               << "DBFF DF01"
                                << "DBFF DFFF";
 }
 

@@ -34,13 +34,13 @@ void TestPageModel::steps_data()
     QTest::newRow("page FF00 down to 10000") << 0xFF00 << Step::PageDown << 0x10000;
     QTest::newRow("plane up from 1D800 lands before block") << 0x1D800 << Step::PlaneUp << 0xD700;
     QTest::newRow("plane down from 10D800 wraps into block")
-            << 0x10D800 << Step::PlaneDown << 0xE000;
+        << 0x10D800 << Step::PlaneDown << 0xE000;
     QTest::newRow("plane down from 4E00 keeps offset") << 0x4E00 << Step::PlaneDown << 0x14E00;
     QTest::newRow("plane down from 100000 wraps to 0") << 0x100000 << Step::PlaneDown << 0;
     QTest::newRow("plane up from 0 wraps to 100000") << 0 << Step::PlaneUp << 0x100000;
     QTest::newRow("plane up from 10FF00") << 0x10FF00 << Step::PlaneUp << 0xFFF00;
     QTest::newRow("plane down from 1DF00 stays out of block")
-            << 0x1DF00 << Step::PlaneDown << 0x2DF00;
+        << 0x1DF00 << Step::PlaneDown << 0x2DF00;
     QTest::newRow("plane up from 1DF00 lands in block") << 0x1DF00 << Step::PlaneUp << 0xD700;
 }
 
@@ -63,9 +63,9 @@ void TestPageModel::randomWalkKeepsInvariants()
         const std::int32_t next = PageModel::step(page, step);
         if (!PageModel::isValidPageBase(next))
             QFAIL(qPrintable(QStringLiteral("step %1 from 0x%2 gave 0x%3")
-                                     .arg(int(step))
-                                     .arg(page, 0, 16)
-                                     .arg(next, 0, 16)));
+                                 .arg(int(step))
+                                 .arg(page, 0, 16)
+                                 .arg(next, 0, 16)));
         // A page step moves by exactly one page unless it wraps or skips the block.
         if (step == Step::PageDown && page != 0x10FF00 && page != 0xD700)
             QCOMPARE(next, page + 0x100);

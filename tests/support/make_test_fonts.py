@@ -62,6 +62,9 @@ def main():
           lambda cp: 600)
     build(os.path.join(out, "LettrinoTestHan.ttf"), "测试黑体", ascii_range + [0x6D4B, 0x8BD5],
           lambda cp: 1000 if cp > 0x7F else 550)
+    # Reads "a" in pinyin, so it sorts before 测试黑体 though its code point is higher.
+    build(os.path.join(out, "LettrinoTestHanA.ttf"), "阿黑体", ascii_range + [0x963F],
+          lambda cp: 1000 if cp > 0x7F else 550)
 
 
 if __name__ == "__main__":

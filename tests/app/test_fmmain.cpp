@@ -1,0 +1,451 @@
+#include "app/fmmain.h"
+#include "app/fontlistbox.h"
+#include "charmap/fontviewwindow.h"
+#include "common/twips.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace lettrino;
+
+namespace {
+
+// The test fonts and the generic families Qt adds to every fontconfig setup, sorted as
+// Simplified Chinese collation has it: Chinese names first, by their reading (a before
+// ce, though 测 has the lower code point), then Latin ones case-insensitively.
+const QStringList kSortedFonts = {QStringLiteral("阿黑体"),
+                                  QStringLiteral("测试黑体"),
+                                  QStringLiteral("lettrino test lower"),
+                                  QStringLiteral("Lettrino Test Sans"),
+                                  QStringLiteral("Lettrino Test Symbol"),
+                                  QStringLiteral("Lettrino Test Wide"),
+                                  QStringLiteral("Monospace"),
+                                  QStringLiteral("Sans Serif"),
+                                  QStringLiteral("Serif")};
+
+QStringList entries(const FontListBox *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+class TestFmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void controlsAsDesigned();
+    void tabOrder();
+    void layoutFollowsResize();
+    void minimiseAndRestore();
+    void navigationButtons();
+
+    void plainClickAppliesFont();
+    void clicksThatChangeNothing_data();
+    void clicksThatChangeNothing();
+    void selectAllThenPlainClick();
+    void keyboardMoveAppliesFont();
+
+    void styleBoxes_data();
+    void styleBoxes();
+    void sizeTexts_data();
+    void sizeTexts();
+    void choosingSizeFromList();
+
+    void quitEndsAtOnce();
+    void closingEndsAtOnce();
+
+private:
+    QWidget *child(const char *name) const;
+    void clickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    std::unique_ptr<fmMain> window;
+};
+
+void TestFmMain::init()
+{
+    window = std::make_unique<fmMain>();
+    window->Form_Load();
+    window->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestFmMain::cleanup()
+{
+    window.reset();
+}
+
+QWidget *TestFmMain::child(const char *name) const
+{
+    QWidget *w = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+void TestFmMain::clickEntry(int row, Qt::KeyboardModifiers modifiers)
+{
+    FontListBox *list = window->fontList();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void TestFmMain::startUpState()
+{
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Lettrino"));
+    QCOMPARE(qobject_cast<QLabel *>(child("lbUnicodePage"))->text(), QStringLiteral("U+0"));
+
+    FontViewWindow *grid = window->grid();
+    QCOMPARE(grid->TextMatrix(1, 1), QString(QChar(0)));
+    QCOMPARE(grid->TextMatrix(16, 16), QString(QChar(0xFF)));
+    QVERIFY(grid->TextMatrix(0, 0).isEmpty());
+
+    auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
+    QCOMPARE(size->count(), 128);
+    QCOMPARE(size->itemText(0), QStringLiteral("1"));
+    QCOMPARE(size->itemText(9), QStringLiteral("10"));
+    QCOMPARE(size->itemText(127), QStringLiteral("128"));
+    QCOMPARE(size->currentText(), QStringLiteral("11"));
+    for (const char *name : {"Check1", "Check2", "Check3", "Check4"})
+        QCOMPARE(qobject_cast<QCheckBox *>(child(name))->checkState(), Qt::Unchecked);
+
+    // The list is sorted as a person reads it; its first font is on grid and sample text.
+    FontListBox *list = window->fontList();
+    QCOMPARE(entries(list), kSortedFonts);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->selectedCount(), 1);
+    const QString face = QFontInfo(window->sampleText()->font()).family();
+    QCOMPARE(face, kSortedFonts.first());
+    QCOMPARE(grid->FontName(), face);
+    QCOMPARE(grid->FontSize(), 11.0f);
+    QCOMPARE(window->sampleText()->font().pointSize(), 9);
+
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+}
+
+void TestFmMain::controlsAsDesigned()
+{
+    const struct
+    {
+        const char *name;
+        TwipsRect rect;
+        const char *caption;
+    } controls[] = {
+        {"cmSelectAll", {120, 6960, 2055, 495}, "全选(&S)"},
+        {"cmPlaneUp", {4320, 0, 615, 255}, "<<<"},
+        {"cmPageUp", {4920, 0, 495, 255}, "&<<"},
+        {"cmPageDown", {5400, 0, 495, 255}, "&>>"},
+        {"cmPlaneDown", {5880, 0, 615, 255}, ">>>"},
+        {"Check1", {7560, 0, 495, 255}, "B"},
+        {"Check2", {8160, 0, 495, 255}, "I "},
+        {"Check3", {8760, 0, 495, 255}, "U"},
+        {"Check4", {9360, 0, 495, 255}, "S"},
+    };
+    window->showNormal();
+    window->resize(2000, 1500); // large enough that no rule moves the top row
+    for (const auto &c : controls) {
+        QWidget *w = child(c.name);
+        QCOMPARE(qobject_cast<QAbstractButton *>(w)->text(), QString::fromUtf8(c.caption));
+        QVERIFY(w->isEnabled());
+        QVERIFY(w->isVisible());
+        if (c.rect.top == 0) // the top row never moves
+            QCOMPARE(w->geometry(), twipsToPixels(c.rect));
+    }
+    QVERIFY(qobject_cast<QCheckBox *>(child("Check1"))->font().bold());
+    QVERIFY(qobject_cast<QCheckBox *>(child("Check2"))->font().italic());
+    QVERIFY(qobject_cast<QCheckBox *>(child("Check3"))->font().underline());
+    QVERIFY(qobject_cast<QCheckBox *>(child("Check4"))->font().strikeOut());
+    QCOMPARE(child("lbUnicodePage")->geometry(), twipsToPixels({6600, 0, 975, 255}));
+    QCOMPARE(child("cbFontSize")->geometry(), twipsToPixels({9960, 0, 855, 300}));
+    QCOMPARE(child("lbUnicodePage")->focusPolicy(), Qt::NoFocus);
+
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        QKeySequence shortcut;
+    } actions[] = {{"mnSetupPrinter", "设置打印机(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   {"mnPrintSample", "打印样张(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                   {"mnQuit", "退出(X)", QKeySequence()},
+                   {"mnAbout", "关于...(&A)", QKeySequence()}};
+    for (const auto &a : actions) {
+        auto *action = window->findChild<QAction *>(QString::fromLatin1(a.name));
+        QVERIFY2(action, a.name);
+        QCOMPARE(action->text(), QString::fromUtf8(a.caption));
+        QCOMPARE(action->shortcut(), a.shortcut);
+    }
+    const QList<QAction *> menus = window->menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("打印(&P)"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
+    QVERIFY(menus[0]->menu()->actions().at(2)->isSeparator());
+}
+
+void TestFmMain::tabOrder()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->fontList()->setFocus();
+    const QStringList expected
+        = {"cmSelectAll",    "cmPlaneUp",  "cmPageUp", "cmPageDown", "cmPlaneDown",
+           "Check1",         "Check2",     "Check3",   "Check4",     "cbFontSize",
+           "FontViewWindow", "txTypeDemo", "FontList"};
+    QStringList got;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The combo box's editor has the focus on the box's behalf.
+        QWidget *w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty())
+            w = w->parentWidget();
+        got << (w ? w->objectName() : QStringLiteral("(none)"));
+    }
+    QCOMPARE(got, expected);
+}
+
+void TestFmMain::layoutFollowsResize()
+{
+    window->showNormal();
+    window->resize(1000, 700);
+    QTRY_COMPARE(window->size(), QSize(1000, 700));
+    const int W = qRound(pixelsToTwipsX(window->frameGeometry().width()));
+    const int H = qRound(pixelsToTwipsY(window->frameGeometry().height()));
+
+    QCOMPARE(window->sampleText()->geometry(), twipsToPixels({120, H - 1305, W - 345, 495}));
+    QCOMPARE(window->grid()->twipsRect(), (TwipsRect {4320, 360, W - 4545, H - 1665}));
+    QCOMPARE(child("cmSelectAll")->geometry(), twipsToPixels({120, H - 1860, 2055, 495}));
+    QCOMPARE(child("FontList")->geometry(), twipsToPixels({120, 0, 4095, H - 1860}));
+    // The columns follow the new width: (W - 4545 - 300) / 17 at least.
+    QVERIFY(window->grid()->ColWidth(1) >= qRound((W - 4545 - 300) / 17.0) - 1);
+
+    // Too small for the rules: sizes collapse to nothing instead of going negative.
+    window->resize(200, 80);
+    QTRY_COMPARE(window->size(), QSize(200, 80));
+    QCOMPARE(window->grid()->twipsRect().width, 0);
+    QCOMPARE(window->grid()->twipsRect().height, 0);
+    QCOMPARE(child("FontList")->height(), 0);
+}
+
+void TestFmMain::minimiseAndRestore()
+{
+    window->showNormal();
+    window->resize(1000, 700);
+    QTRY_COMPARE(window->size(), QSize(1000, 700));
+    const QRect sample = window->sampleText()->geometry();
+    const TwipsRect grid = window->grid()->twipsRect();
+
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    QCOMPARE(window->sampleText()->geometry(), sample);
+    QCOMPARE(window->grid()->twipsRect(), grid);
+
+    window->showMaximized();
+    QTRY_VERIFY(window->windowState() & Qt::WindowMaximized);
+    const int H = qRound(pixelsToTwipsY(window->frameGeometry().height()));
+    QTRY_COMPARE(window->grid()->twipsRect().height, H - 1665);
+}
+
+void TestFmMain::navigationButtons()
+{
+    auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
+    QTest::mouseClick(child("cmPageUp"), Qt::LeftButton);
+    QCOMPARE(label->text(), QStringLiteral("U+10FF00"));
+    QCOMPARE(window->grid()->TextMatrix(16, 16), QStringLiteral("\U0010FFFF"));
+    QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
+    QCOMPARE(label->text(), QStringLiteral("U+0"));
+    QTest::mouseClick(child("cmPlaneDown"), Qt::LeftButton);
+    QCOMPARE(label->text(), QStringLiteral("U+10000"));
+    QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
+    QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
+    QCOMPARE(label->text(), QStringLiteral("U+100000"));
+    QCOMPARE(window->pageBase(), 0x100000);
+    // A style change leaves the texts alone.
+    QTest::mouseClick(child("Check1"), Qt::LeftButton);
+    QCOMPARE(window->grid()->TextMatrix(1, 1), QStringLiteral("\U00100000"));
+}
+
+void TestFmMain::plainClickAppliesFont()
+{
+    QTest::mouseClick(child("Check1"), Qt::LeftButton); // bold is kept across the switch
+    const int wide = kSortedFonts.indexOf(QStringLiteral("Lettrino Test Wide"));
+    clickEntry(wide);
+    QCOMPARE(window->fontList()->selectedCount(), 1);
+    QCOMPARE(QFontInfo(window->sampleText()->font()).family(), kSortedFonts[wide]);
+    QCOMPARE(window->grid()->FontName(), kSortedFonts[wide]);
+    QVERIFY(window->grid()->FontBold());
+    QVERIFY(window->sampleText()->font().bold());
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
+    // The wide font's widest glyph sets the columns: 3000/1000 em at 11 pt.
+    const int widest = QFontMetrics(window->grid()->gridFont()).maxWidth();
+    QCOMPARE(window->grid()->ColWidth(1), qRound(widest * TwipsPerPixelX()));
+}
+
+void TestFmMain::clicksThatChangeNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("ctrl-click removes the only selection")
+        << 0 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("shift-click over a range") << 3 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 4;
+    QTest::newRow("ctrl-click adds a second")
+        << 2 << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
+}
+
+void TestFmMain::clicksThatChangeNothing()
+{
+    QFETCH(int, row);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, selected);
+    const QString face = window->grid()->FontName();
+    const QFont sample = window->sampleText()->font();
+    clickEntry(row, modifiers);
+    QCOMPARE(window->fontList()->selectedCount(), selected);
+    QCOMPARE(window->grid()->FontName(), face);
+    QCOMPARE(window->sampleText()->font(), sample);
+}
+
+void TestFmMain::selectAllThenPlainClick()
+{
+    const QString face = window->grid()->FontName();
+    QTest::mouseClick(child("cmSelectAll"), Qt::LeftButton);
+    QCOMPARE(window->fontList()->selectedCount(), kSortedFonts.size());
+    QCOMPARE(window->grid()->FontName(), face); // selecting is not choosing
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    clickEntry(1);
+    QCOMPARE(window->fontList()->selectedCount(), 1);
+    QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
+}
+
+void TestFmMain::keyboardMoveAppliesFont()
+{
+    window->fontList()->setFocus();
+    QTest::keyClick(window->fontList(), Qt::Key_Down);
+    QCOMPARE(window->fontList()->currentRow(), 1);
+    QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
+}
+
+void TestFmMain::styleBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("B bold") << "Check1";
+    QTest::newRow("I italic") << "Check2";
+    QTest::newRow("U underline") << "Check3";
+    QTest::newRow("S strike-through") << "Check4";
+}
+
+void TestFmMain::styleBoxes()
+{
+    QFETCH(QString, box);
+    const auto flags = [this] {
+        const QFont s = window->sampleText()->font();
+        const FontViewWindow *g = window->grid();
+        return QList<bool> {g->FontBold(), g->FontItalic(), g->FontUnderline(), g->FontStrikethru(),
+                            s.bold(),      s.italic(),      s.underline(),      s.strikeOut()};
+    };
+    const int which = box.right(1).toInt() - 1;
+    QList<bool> expected(8, false);
+    QCOMPARE(flags(), expected);
+
+    QTest::mouseClick(child(qPrintable(box)), Qt::LeftButton);
+    expected[which] = expected[which + 4] = true;
+    QCOMPARE(flags(), expected);
+    QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
+
+    QTest::mouseClick(child(qPrintable(box)), Qt::LeftButton);
+    QCOMPARE(flags(), QList<bool>(8, false));
+}
+
+void TestFmMain::sizeTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("gridSize");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("12pt") << "12pt" << 12.0f << false;
+    QTest::newRow("10.5") << "10.5" << 10.5f << false;
+    QTest::newRow("empty changes nothing") << "" << 11.0f << false;
+    QTest::newRow("abc changes nothing") << "abc" << 11.0f << false;
+    QTest::newRow("0 changes nothing") << "0" << 11.0f << false;
+    QTest::newRow("-5 refused") << "-5" << 11.0f << true;
+    QTest::newRow("99999 refused") << "99999" << 11.0f << true;
+    QTest::newRow("1e400 refused") << "1e400" << 11.0f << true;
+    QTest::newRow("100000 digits refused") << QString(100000, u'9') << 11.0f << true;
+}
+
+void TestFmMain::sizeTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(float, gridSize);
+    QFETCH(bool, refused);
+    auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
+    size->lineEdit()->selectAll();
+    QTest::keyClick(size->lineEdit(), Qt::Key_Delete);
+    size->lineEdit()->insert(text);
+    QCOMPARE(size->currentText(), text.left(size->lineEdit()->maxLength()));
+    QCOMPARE(window->grid()->FontSize(), gridSize);
+    QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(size->toolTip().isEmpty(), !refused);
+    QVERIFY(window->isEnabled());
+
+    // A later style click re-reads the size text: a refused one keeps the old size.
+    QTest::mouseClick(child("Check2"), Qt::LeftButton);
+    QVERIFY(window->grid()->FontItalic());
+    if (refused || text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("abc"))
+        QCOMPARE(window->grid()->FontSize(), 11.0f);
+}
+
+void TestFmMain::choosingSizeFromList()
+{
+    auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
+    size->setFocus();
+    // Choosing an entry with the keyboard raises the box's Click.
+    QTest::keyClick(size, Qt::Key_Down);
+    QCOMPARE(size->currentText(), QStringLiteral("12"));
+    QCOMPARE(window->grid()->FontSize(), 12.0f);
+}
+
+void TestFmMain::quitEndsAtOnce()
+{
+    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
+    QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
+    clickEntry(2);
+    auto *quit = window->findChild<QAction *>(QStringLiteral("mnQuit"));
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); }); // would be a hang
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(answerer.answered(), 0); // nothing asked
+}
+
+void TestFmMain::closingEndsAtOnce()
+{
+    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(answerer.answered(), 0);
+}
+
+QTEST_MAIN(TestFmMain)
+#include "test_fmmain.moc"

@@ -1,0 +1,116 @@
+#include "app/fmmain.h"
+#include "app/fontlistbox.h"
+#include "charmap/fontviewwindow.h"
+#include "common/failure.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QTest>
+
+using namespace lettrino;
+
+namespace {
+
+// A screen font service whose count or single names cannot be read.
+class BrokenCatalog : public FontCatalog
+{
+public:
+    BrokenCatalog(QStringList names, bool failCount, int failingIndex)
+        : m_names(std::move(names)), m_failCount(failCount), m_failingIndex(failingIndex)
+    { }
+    int count() override
+    {
+        if (m_failCount)
+            throw Failure("count unreadable");
+        return int(m_names.size());
+    }
+    QString name(int index) override
+    {
+        if (index == m_failingIndex)
+            throw Failure("name unreadable");
+        return m_names.at(index);
+    }
+
+private:
+    QStringList m_names;
+    bool m_failCount;
+    int m_failingIndex;
+};
+
+QStringList entries(const FontListBox *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+// Machines with no fonts, or whose font service fails: the program starts normally.
+class TestFmMainNoFonts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyFontSetupStarts();
+    void brokenFontService_data();
+    void brokenFontService();
+};
+
+void TestFmMainNoFonts::emptyFontSetupStarts()
+{
+    // With no font files Qt still offers its generic families; they are listed as any.
+    fmMain window;
+    window.Form_Load();
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.fontList()->count(), QFontDatabase::families().size());
+    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestFmMainNoFonts::brokenFontService_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("failCount");
+    QTest::addColumn<int>("failingIndex");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("no fonts") << QStringList() << false << -1 << QStringList();
+    QTest::newRow("count unreadable") << QStringList {"Serif"} << true << -1 << QStringList();
+    QTest::newRow("one name unreadable") << QStringList {"Serif", "Monospace", "Sans Serif"}
+                                         << false << 1 << QStringList {"Sans Serif", "Serif"};
+    QTest::newRow("duplicates kept")
+        << QStringList {"Serif", "Serif"} << false << -1 << QStringList {"Serif", "Serif"};
+}
+
+void TestFmMainNoFonts::brokenFontService()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, failCount);
+    QFETCH(int, failingIndex);
+    QFETCH(QStringList, listed);
+
+    fmMain window(std::make_unique<BrokenCatalog>(names, failCount, failingIndex));
+    window.Form_Load();
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(entries(window.fontList()), listed);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    if (listed.isEmpty()) {
+        // No Click handling ran: the grid keeps its initial face.
+        QCOMPARE(window.grid()->FontName(), QStringLiteral("Tahoma"));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
+                          Qt::LeftButton);
+        QCOMPARE(window.fontList()->selectedCount(), 0);
+    } else {
+        QCOMPARE(window.fontList()->selectedCount(), 1);
+        QCOMPARE(window.fontList()->currentRow(), 0);
+    }
+}
+
+QTEST_MAIN(TestFmMainNoFonts)
+#include "test_fmmain_nofonts.moc"
