@@ -1,0 +1,151 @@
+#include "module1.h"
+
+#include "printerdevice.h"
+
+#include "common/checked.h"
+
+#include <exception>
+
+namespace lettrino {
+
+namespace {
+
+// One step of GetPrinterMetrics: a failure skips the rest of the step and is not reported.
+template<typename Step>
+void guarded(Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+Module1::Module1(PrinterDevice &printer) : m_printer(printer) { }
+
+QString Module1::pageTitle()
+{
+    return QStringLiteral("字体样张");
+}
+
+void Module1::GetPrinterMetrics()
+{
+    guarded([this] { m_printer.setUnitTwips(); });
+    guarded([this] {
+        const double page = m_printer.pageWidth();
+        const double printable = m_printer.printableWidth();
+        LeftMargin = checked::toInt32((page - printable) / 2.0);
+    });
+    guarded([this] {
+        const double page = m_printer.pageHeight();
+        const double printable = m_printer.printableHeight();
+        TopMargin = checked::toInt32((page - printable) / 2.0);
+    });
+    guarded([this] { PaperWidth = m_printer.pageWidth(); });
+    guarded([this] { PaperHeight = m_printer.pageHeight(); });
+}
+
+void Module1::PrintLine(const QString &LineText)
+{
+    // Current y stays where the previous line or the header left it.
+    m_printer.setCurrentX(static_cast<float>(LeftMargin));
+    m_printer.printLine(LineText);
+}
+
+void Module1::SetPrinterFont(const QString &FaceName, std::int32_t PointSize, bool Bold,
+                             bool Italic, bool Underline)
+{
+    m_printer.setFontName(FaceName);
+    m_printer.setFontSize(static_cast<float>(PointSize));
+    m_printer.setFontBold(Bold);
+    m_printer.setFontItalic(Italic);
+    m_printer.setFontUnderline(Underline);
+}
+
+void Module1::SetNameFont()
+{
+    SetPrinterFont(HeaderFontName, 12, true, true, true);
+}
+
+void Module1::SetHeaderFont()
+{
+    SetPrinterFont(HeaderFontName, 16, true, true, true);
+}
+
+void Module1::SetSampleFont(const QString &FaceName, std::int32_t PointSize)
+{
+    SetPrinterFont(FaceName, PointSize, false, false, false);
+}
+
+void Module1::PrintPageHeader()
+{
+    SetHeaderFont();
+    m_printer.setCurrentY(static_cast<float>(TopMargin));
+    PrintLine(QString());
+    m_printer.setFontSize(7.0f);
+
+    QString title = pageTitle();
+    const std::int32_t limit = checked::sub(PaperWidth, checked::mul(4, LeftMargin));
+    double width = m_printer.textWidth(title);
+    while (double(limit) > width + double(LeftMargin)) {
+        const QString wider = QLatin1Char(' ') + title;
+        const double widerWidth = m_printer.textWidth(wider);
+        // A device that gives a space no width would never let the title reach the limit.
+        if (!(widerWidth > width))
+            break;
+        title = wider;
+        width = widerWidth;
+    }
+    PrintLine(title);
+
+    m_printer.setFontSize(2.0f);
+    PrintLine(QString());
+    PrintLine(QString());
+}
+
+QString Module1::PrintableAscii()
+{
+    QString text;
+    text.reserve(94);
+    for (char16_t c = 33; c <= 126; ++c)
+        text.append(QChar(c));
+    return text;
+}
+
+void Module1::FitLine(QString &SourceText, QString &LineText, std::int32_t MarginCount)
+{
+    const qsizetype n = SourceText.size(); // the bound stays, however SourceText changes
+    bool done = false;
+    for (qsizetype i = 1; i <= n && !done; ++i) {
+        for (;;) {
+            try {
+                const double w = double(m_printer.currentX())
+                        + double(m_printer.textWidth(SourceText.left(i)));
+                const std::int32_t limit =
+                        checked::sub(PaperWidth, checked::mul(MarginCount, LeftMargin));
+                if (w > double(limit)) {
+                    LineText += SourceText.left(i - 1);
+                    SourceText.remove(0, i - 1);
+                    done = true;
+                }
+                break;
+            } catch (const std::exception &) {
+                // The character that could not be measured is dropped and the same
+                // position measured again. With no character left there the failure
+                // would repeat for ever: the line keeps what has been measured.
+                if (i > SourceText.size()) {
+                    done = true;
+                    break;
+                }
+                SourceText.remove(i - 1, 1);
+            }
+        }
+    }
+    if (LineText.isEmpty()) {
+        LineText = SourceText;
+        SourceText.clear();
+    }
+}
+
+} // namespace lettrino

@@ -1,0 +1,234 @@
+#include "printersetupdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lettrino {
+
+namespace {
+
+// The printer box's entry for output to a PDF file carries this instead of an index.
+constexpr int kPdfEntry = -1;
+
+QString paperText(const QPageSize &size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return QStringLiteral("%1（%2 × %3 毫米）")
+            .arg(size.name())
+            .arg(qRound(mm.width()))
+            .arg(qRound(mm.height()));
+}
+
+} // namespace
+
+PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
+                                       const PrinterChoice &initial, QWidget *parent)
+    : QDialog(parent), m_printers(printers)
+{
+    setObjectName(QStringLiteral("cdl1"));
+    setWindowTitle(QStringLiteral("设置打印机"));
+    setAccessibleName(QStringLiteral("设置打印机"));
+
+    m_printerBox = new QComboBox(this);
+    m_printerBox->setObjectName(QStringLiteral("printerBox"));
+    m_printerBox->setAccessibleName(QStringLiteral("打印机"));
+    for (int i = 0; i < m_printers.size(); ++i) {
+        const PrinterOffer &offer = m_printers.at(i);
+        const QString text = offer.description.isEmpty() || offer.description == offer.name
+                ? offer.name
+                : QStringLiteral("%1（%2）").arg(offer.description, offer.name);
+        m_printerBox->addItem(text, i);
+    }
+    m_printerBox->addItem(QStringLiteral("输出到 PDF 文件"), kPdfEntry);
+
+    m_pdfFile = new QLineEdit(this);
+    m_pdfFile->setObjectName(QStringLiteral("pdfFileEdit"));
+    m_pdfFile->setAccessibleName(QStringLiteral("PDF 文件名"));
+    m_pdfFile->setPlaceholderText(QStringLiteral("PDF 文件的名称"));
+    m_browse = new QPushButton(QStringLiteral("浏览(&B)..."), this);
+    m_browse->setObjectName(QStringLiteral("browseButton"));
+    m_browse->setAccessibleName(QStringLiteral("浏览 PDF 文件"));
+
+    m_paperBox = new QComboBox(this);
+    m_paperBox->setObjectName(QStringLiteral("paperSizeBox"));
+    m_paperBox->setAccessibleName(QStringLiteral("纸张大小"));
+
+    m_portrait = new QRadioButton(QStringLiteral("纵向(&O)"), this);
+    m_portrait->setObjectName(QStringLiteral("portraitButton"));
+    m_portrait->setAccessibleName(QStringLiteral("纵向"));
+    m_landscape = new QRadioButton(QStringLiteral("横向(&L)"), this);
+    m_landscape->setObjectName(QStringLiteral("landscapeButton"));
+    m_landscape->setAccessibleName(QStringLiteral("横向"));
+
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons->setObjectName(QStringLiteral("buttons"));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+
+    auto *printerLabel = new QLabel(QStringLiteral("打印机(&N)："), this);
+    printerLabel->setBuddy(m_printerBox);
+    m_pdfLabel = new QLabel(QStringLiteral("PDF 文件(&F)："), this);
+    m_pdfLabel->setBuddy(m_pdfFile);
+    auto *paperLabel = new QLabel(QStringLiteral("纸张大小(&Z)："), this);
+    paperLabel->setBuddy(m_paperBox);
+
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_pdfFile, 1);
+    fileRow->addWidget(m_browse);
+
+    auto *orientationBox = new QGroupBox(QStringLiteral("方向"), this);
+    auto *orientationRow = new QHBoxLayout(orientationBox);
+    orientationRow->addWidget(m_portrait);
+    orientationRow->addWidget(m_landscape);
+    orientationRow->addStretch(1);
+
+    auto *form = new QFormLayout;
+    form->addRow(printerLabel, m_printerBox);
+    form->addRow(m_pdfLabel, fileRow);
+    form->addRow(paperLabel, m_paperBox);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(orientationBox);
+    layout->addWidget(m_buttons);
+
+    // Start from the current choice.
+    int entry = m_printerBox->count() - 1;
+    if (initial.output == PrinterChoice::Output::Printer) {
+        for (int i = 0; i < m_printers.size(); ++i) {
+            if (m_printers.at(i).name == initial.printerName)
+                entry = i;
+        }
+        if (entry == m_printerBox->count() - 1 && !m_printers.isEmpty())
+            entry = 0;
+    }
+    m_printerBox->setCurrentIndex(entry);
+    m_pdfFile->setText(initial.pdfFileName);
+    (initial.orientation == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
+    fillPaperSizes(offeredSizes(), initial.pageSize);
+    enableFileControls();
+
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this,
+            &PrinterSetupDialog::destinationChanged);
+    connect(m_pdfFile, &QLineEdit::textChanged, this, &PrinterSetupDialog::updateConfirm);
+    connect(m_browse, &QPushButton::clicked, this, &PrinterSetupDialog::browse);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    updateConfirm();
+}
+
+QList<QPageSize> PrinterSetupDialog::pdfPageSizes()
+{
+    return {QPageSize(QPageSize::A3),  QPageSize(QPageSize::A4),     QPageSize(QPageSize::A5),
+            QPageSize(QPageSize::B5),  QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal),
+            QPageSize(QPageSize::Executive)};
+}
+
+bool PrinterSetupDialog::pdfChosen() const
+{
+    return m_printerBox->currentData().toInt() == kPdfEntry;
+}
+
+QList<QPageSize> PrinterSetupDialog::offeredSizes() const
+{
+    if (pdfChosen())
+        return pdfPageSizes();
+    const QList<QPageSize> sizes = m_printers.at(m_printerBox->currentData().toInt()).pageSizes;
+    return sizes.isEmpty() ? pdfPageSizes() : sizes;
+}
+
+void PrinterSetupDialog::destinationChanged()
+{
+    // The paper stays when the new destination offers it, else the destination's default.
+    const QList<QPageSize> sizes = offeredSizes();
+    QPageSize preferred = m_sizes.value(m_paperBox->currentIndex());
+    const bool offered = std::any_of(sizes.cbegin(), sizes.cend(), [&](const QPageSize &size) {
+        return size.isEquivalentTo(preferred);
+    });
+    if (!offered && !pdfChosen())
+        preferred = m_printers.at(m_printerBox->currentData().toInt()).defaultPageSize;
+    fillPaperSizes(sizes, preferred);
+    enableFileControls();
+    updateConfirm();
+}
+
+void PrinterSetupDialog::enableFileControls()
+{
+    m_pdfLabel->setEnabled(pdfChosen());
+    m_pdfFile->setEnabled(pdfChosen());
+    m_browse->setEnabled(pdfChosen());
+}
+
+void PrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const QPageSize &preferred)
+{
+    m_sizes = sizes;
+    const QSignalBlocker blocker(m_paperBox);
+    m_paperBox->clear();
+    int chosen = -1;
+    int fallback = 0;
+    for (int i = 0; i < m_sizes.size(); ++i) {
+        m_paperBox->addItem(paperText(m_sizes.at(i)));
+        if (chosen < 0 && preferred.isValid() && m_sizes.at(i).isEquivalentTo(preferred))
+            chosen = i;
+        if (m_sizes.at(i).id() == QPageSize::A4)
+            fallback = i;
+    }
+    m_paperBox->setCurrentIndex(chosen >= 0 ? chosen : fallback);
+}
+
+bool PrinterSetupDialog::canConfirm() const
+{
+    return !pdfChosen() || !m_pdfFile->text().trimmed().isEmpty();
+}
+
+void PrinterSetupDialog::updateConfirm()
+{
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canConfirm());
+}
+
+void PrinterSetupDialog::browse()
+{
+    QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), m_pdfFile->text(),
+                       QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("位置"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        m_pdfFile->setText(dialog.selectedFiles().constFirst());
+}
+
+PrinterChoice PrinterSetupDialog::choice() const
+{
+    PrinterChoice choice;
+    if (pdfChosen()) {
+        choice.output = PrinterChoice::Output::PdfFile;
+        const QString name = m_pdfFile->text().trimmed();
+        choice.pdfFileName = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
+    } else {
+        choice.output = PrinterChoice::Output::Printer;
+        choice.printerName = m_printers.at(m_printerBox->currentData().toInt()).name;
+    }
+    choice.pageSize = m_sizes.value(m_paperBox->currentIndex(), QPageSize(QPageSize::A4));
+    choice.orientation = m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return choice;
+}
+
+} // namespace lettrino

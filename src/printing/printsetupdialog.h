@@ -1,0 +1,20 @@
+#pragma once
+
+#include "printerchoice.h"
+
+namespace lettrino {
+
+// The print setup dialog as PrinterSetup drives it: shown modally, it tells a cancel
+// apart from every other way of closing it.
+class PrintSetupDialog
+{
+public:
+    enum class Outcome { Confirmed, Cancelled, Failed };
+
+    virtual ~PrintSetupDialog() = default;
+
+    // Shows the dialog, starting from choice; when confirmed, choice holds the user's.
+    virtual Outcome ShowPrinter(PrinterChoice &choice) = 0;
+};
+
+} // namespace lettrino
