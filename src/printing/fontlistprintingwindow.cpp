@@ -8,8 +8,7 @@ namespace lettrino {
 FontListPrintingWindow::FontListPrintingWindow(QListWidget *fontList, QWidget *window,
                                                std::function<void()> refreshFontList)
     : m_fontList(fontList), m_window(window), m_refreshFontList(std::move(refreshFontList))
-{
-}
+{ }
 
 int FontListPrintingWindow::count() const
 {

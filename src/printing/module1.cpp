@@ -11,13 +11,11 @@ namespace lettrino {
 namespace {
 
 // One step of GetPrinterMetrics: a failure skips the rest of the step and is not reported.
-template<typename Step>
-void guarded(Step &&step)
+template<typename Step> void guarded(Step &&step)
 {
     try {
         step();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) { }
 }
 
 } // namespace
@@ -121,9 +119,9 @@ void Module1::FitLine(QString &SourceText, QString &LineText, std::int32_t Margi
         for (;;) {
             try {
                 const double w = double(m_printer.currentX())
-                        + double(m_printer.textWidth(SourceText.left(i)));
-                const std::int32_t limit =
-                        checked::sub(PaperWidth, checked::mul(MarginCount, LeftMargin));
+                    + double(m_printer.textWidth(SourceText.left(i)));
+                const std::int32_t limit
+                    = checked::sub(PaperWidth, checked::mul(MarginCount, LeftMargin));
                 if (w > double(limit)) {
                     LineText += SourceText.left(i - 1);
                     SourceText.remove(0, i - 1);

@@ -21,7 +21,7 @@ struct PrinterChoice
     bool operator==(const PrinterChoice &o) const
     {
         return output == o.output && printerName == o.printerName && pdfFileName == o.pdfFileName
-                && pageSize.isEquivalentTo(o.pageSize) && orientation == o.orientation;
+            && pageSize.isEquivalentTo(o.pageSize) && orientation == o.orientation;
     }
     bool operator!=(const PrinterChoice &o) const { return !(*this == o); }
 };

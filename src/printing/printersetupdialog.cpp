@@ -26,9 +26,9 @@ QString paperText(const QPageSize &size)
 {
     const QSizeF mm = size.size(QPageSize::Millimeter);
     return QStringLiteral("%1（%2 × %3 毫米）")
-            .arg(size.name())
-            .arg(qRound(mm.width()))
-            .arg(qRound(mm.height()));
+        .arg(size.name())
+        .arg(qRound(mm.width()))
+        .arg(qRound(mm.height()));
 }
 
 } // namespace
@@ -47,8 +47,8 @@ PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
     for (int i = 0; i < m_printers.size(); ++i) {
         const PrinterOffer &offer = m_printers.at(i);
         const QString text = offer.description.isEmpty() || offer.description == offer.name
-                ? offer.name
-                : QStringLiteral("%1（%2）").arg(offer.description, offer.name);
+            ? offer.name
+            : QStringLiteral("%1（%2）").arg(offer.description, offer.name);
         m_printerBox->addItem(text, i);
     }
     m_printerBox->addItem(QStringLiteral("输出到 PDF 文件"), kPdfEntry);
@@ -133,8 +133,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
 
 QList<QPageSize> PrinterSetupDialog::pdfPageSizes()
 {
-    return {QPageSize(QPageSize::A3),  QPageSize(QPageSize::A4),     QPageSize(QPageSize::A5),
-            QPageSize(QPageSize::B5),  QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal),
+    return {QPageSize(QPageSize::A3),       QPageSize(QPageSize::A4),
+            QPageSize(QPageSize::A5),       QPageSize(QPageSize::B5),
+            QPageSize(QPageSize::Letter),   QPageSize(QPageSize::Legal),
             QPageSize(QPageSize::Executive)};
 }
 

@@ -27,7 +27,7 @@ public:
 
 private:
     QtPrinterDevice m_printer;
-    Module1 m_module1{m_printer};
+    Module1 m_module1 {m_printer};
 };
 
 } // namespace lettrino

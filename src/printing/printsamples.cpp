@@ -62,8 +62,8 @@ void PrintSamples(Module1 &module, PrintingWindow &window)
         for (const QString &line : module.SampleLines) {
             if (!line.isEmpty())
                 total = checked::toInt32(double(total) + double(printer.textHeight(line)));
-            const std::int32_t bottom = checked::sub(
-                    module.PaperHeight, checked::mul(kBottomMargins, module.TopMargin));
+            const std::int32_t bottom
+                = checked::sub(module.PaperHeight, checked::mul(kBottomMargins, module.TopMargin));
             const bool passesBottom = double(printer.currentY()) + double(total) > double(bottom);
             if (passesBottom && !pageHoldsOnlyHeader) {
                 printer.newPage();
@@ -105,8 +105,9 @@ void PrintSampleCommand(Module1 &module, PrintingWindow &window, QWidget *messag
         module.SampleLines.fill(QString());
         window.setWindowEnabled(true);
         BusyPointer::setDefault();
-        QMessageBox::critical(messageParent, title,
-                              QStringLiteral("打印样张失败：%1").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(
+            messageParent, title,
+            QStringLiteral("打印样张失败：%1").arg(QString::fromUtf8(error.what())));
     }
     window.RefreshFontList();
 }

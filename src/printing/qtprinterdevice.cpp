@@ -80,7 +80,8 @@ void QtPrinterDevice::setChoice(const PrinterChoice &choice)
     m_choice = choice;
     m_unavailable.clear();
     if (choice.output == PrinterChoice::Output::PdfFile) {
-        m_layout = QPageLayout(choice.pageSize, choice.orientation, pdfMargins(), QPageLayout::Point);
+        m_layout
+            = QPageLayout(choice.pageSize, choice.orientation, pdfMargins(), QPageLayout::Point);
         if (choice.pdfFileName.isEmpty())
             m_unavailable = QStringLiteral("没有选择 PDF 文件。");
     } else if (choice.printerName.isEmpty()) {
@@ -226,13 +227,13 @@ void QtPrinterDevice::openDocument()
     // The spool for a PDF file sits beside it, so that finishing is a rename and a
     // failed run leaves an existing file as it was.
     const QString pattern = m_choice.output == PrinterChoice::Output::PdfFile
-            ? QFileInfo(m_choice.pdfFileName).absoluteFilePath() + QStringLiteral(".XXXXXX")
-            : QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf"));
+        ? QFileInfo(m_choice.pdfFileName).absoluteFilePath() + QStringLiteral(".XXXXXX")
+        : QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf"));
     auto spool = std::make_unique<QTemporaryFile>(pattern);
     if (!spool->open()) {
         if (m_choice.output == PrinterChoice::Output::PdfFile)
             throw failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
-                                  .arg(m_choice.pdfFileName, spool->errorString()));
+                              .arg(m_choice.pdfFileName, spool->errorString()));
         throw failure(QStringLiteral("无法建立打印缓存文件：%1").arg(spool->errorString()));
     }
     spool->close();
@@ -297,11 +298,9 @@ void QtPrinterDevice::handOver()
     const QString spool = m_spool->fileName();
     if (m_choice.output == PrinterChoice::Output::PdfFile) {
         const QString target = QFileInfo(m_choice.pdfFileName).absoluteFilePath();
-        QFile::setPermissions(spool,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                      | QFile::ReadOther);
-        if (std::rename(QFile::encodeName(spool).constData(),
-                        QFile::encodeName(target).constData())
+        QFile::setPermissions(
+            spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(target).constData())
             != 0)
             throw failure(QStringLiteral("无法写入 PDF 文件“%1”。").arg(m_choice.pdfFileName));
         m_spool->setAutoRemove(false);
@@ -319,7 +318,7 @@ void QtPrinterDevice::handOver()
     cupsFreeOptions(optionCount, options);
     if (job == 0)
         throw failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
-                              .arg(m_choice.printerName, QString::fromUtf8(cupsLastErrorString())));
+                          .arg(m_choice.printerName, QString::fromUtf8(cupsLastErrorString())));
 }
 
 void QtPrinterDevice::closeSpool()

@@ -78,7 +78,7 @@ private:
     QPageLayout m_layout;
     QString m_unavailable; // why nothing can be printed now; empty when something can
 
-    QPrinter m_printer{QPrinter::HighResolution};
+    QPrinter m_printer {QPrinter::HighResolution};
     QPainter m_painter;
     std::unique_ptr<QTemporaryFile> m_spool;
 

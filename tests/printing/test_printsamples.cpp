@@ -1,0 +1,369 @@
+#include "fakewindow.h"
+#include "recordingdevice.h"
+#include "testsupport.h"
+
+#include "common/busypointer.h"
+#include "printing/module1.h"
+#include "printing/printsamples.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+using lettrino::BusyPointer;
+using lettrino::Module1;
+using lettrino::test::FakeWindow;
+using lettrino::test::ModalAnswerer;
+using lettrino::test::RecordingDevice;
+using Op = RecordingDevice::Op;
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// A letter-wide page with 360-twip margins: lines may be 12240 - 5 x 360 = 10440 wide,
+// 65 characters of 160 twips (10 twips per point at 16 points). Lines are 20 twips per
+// point high, so a header takes 320 + 140 + 2 x 40 = 540 and ends at 900; a block of a
+// normal font takes 2 x 240 for its empty and name lines plus 2 x 320 for its samples.
+// "Tall" lines are 150 twips per point, "Wide" characters 100, "Huge" ones 1000.
+struct Sheet
+{
+    explicit Sheet(int pageHeight = 15840, QStringList *log = nullptr) : device(log), window(log)
+    {
+        device.page_width = 12240;
+        device.printable_width = 11520.0f;
+        device.page_height = pageHeight;
+        device.printable_height = float(pageHeight - 720);
+        device.charWidth = [](const RecordingDevice::Font &f, QChar) {
+            if (f.face == QLatin1String("Wide"))
+                return 100.0f;
+            if (f.face == QLatin1String("Huge"))
+                return 1000.0f;
+            return 10.0f;
+        };
+        device.lineHeight = [](const RecordingDevice::Font &f) {
+            return (f.face == QLatin1String("Tall") ? 150.0f : 20.0f) * f.size;
+        };
+        module.HeaderFontName = QStringLiteral("Arial");
+    }
+
+    void select(const QStringList &fonts)
+    {
+        for (const QString &font : fonts)
+            window.items.append({font, true});
+    }
+
+    // The lines printed for one font: its empty line, its name and its samples.
+    QList<RecordingDevice::Line> block(const QString &font) const
+    {
+        QList<RecordingDevice::Line> result;
+        const QList<RecordingDevice::Line> &lines = device.lines;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines.at(i).text != font || lines.at(i).font.size != 12.0f)
+                continue;
+            result << lines.at(i - 1) << lines.at(i);
+            for (qsizetype k = i + 1; k < lines.size() && lines.at(k).font.face == font; ++k)
+                result << lines.at(k);
+        }
+        return result;
+    }
+
+    RecordingDevice device;
+    FakeWindow window;
+    Module1 module {device};
+};
+
+bool isTitle(const RecordingDevice::Line &line)
+{
+    return line.font.size == 7.0f && line.text.endsWith(QStringLiteral("字体样张"));
+}
+
+} // namespace
+
+class TestPrintSamples : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneFont();
+    void sampleLines_data();
+    void sampleLines();
+    void skipsUnselectedAndEmpty();
+    void pageBreaks_data();
+    void pageBreaks();
+    void measuresInHeaderFontAfterBreak();
+    void eventsAndWindowState();
+    void noSelectionWarns();
+    void failureRecovers_data();
+    void failureRecovers();
+};
+
+void TestPrintSamples::oneFont()
+{
+    Sheet sheet;
+    sheet.select({QStringLiteral("Sans")});
+    sheet.module.SampleLines[2] = QString(); // starts empty, as between runs
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    const QList<RecordingDevice::Line> &lines = sheet.device.lines;
+    QCOMPARE(lines.size(), 8);
+    QVERIFY(isTitle(lines.at(1)));
+    QCOMPARE(lines.at(0).y, 360.0f);
+    QCOMPARE(lines.at(4).text, QString());
+    QCOMPARE(lines.at(4).y, 900.0f);
+    QCOMPARE(lines.at(5).text, QStringLiteral("Sans"));
+    for (int i : {4, 5}) {
+        const RecordingDevice::Font &name = lines.at(i).font;
+        QVERIFY(name.face == QLatin1String("Arial") && name.size == 12.0f && name.bold
+                && name.italic && name.underline);
+    }
+    const QString ascii = Module1::PrintableAscii();
+    QCOMPARE(lines.at(6).text, ascii.left(65));
+    QCOMPARE(lines.at(7).text, ascii.mid(65));
+    for (int i : {6, 7}) {
+        const RecordingDevice::Font &sample = lines.at(i).font;
+        QVERIFY(sample.face == QLatin1String("Sans") && sample.size == 16.0f && !sample.bold
+                && !sample.italic && !sample.underline);
+        QCOMPARE(lines.at(i).x, 360.0f);
+    }
+    QCOMPARE(sheet.device.pages, 1);
+    QCOMPARE(sheet.device.documentsEnded, 1);
+    for (const QString &line : sheet.module.SampleLines)
+        QVERIFY(line.isEmpty());
+}
+
+void TestPrintSamples::sampleLines_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QList<int>>("lengths");
+
+    QTest::newRow("normal font on two lines") << QStringLiteral("Sans") << QList<int> {65, 29};
+    QTest::newRow("wide font cut after five lines")
+        << QStringLiteral("Wide") << QList<int> {6, 6, 6, 6, 6};
+    QTest::newRow("first glyph too wide: all on one line")
+        << QStringLiteral("Huge") << QList<int> {94};
+}
+
+void TestPrintSamples::sampleLines()
+{
+    QFETCH(QString, font);
+    QFETCH(QList<int>, lengths);
+
+    Sheet sheet;
+    sheet.select({font});
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    const QList<RecordingDevice::Line> block = sheet.block(font);
+    QCOMPARE(block.size(), 2 + lengths.size());
+    QString printed;
+    for (int i = 0; i < lengths.size(); ++i) {
+        QCOMPARE(block.at(2 + i).text.size(), lengths.at(i));
+        printed += block.at(2 + i).text;
+    }
+    QVERIFY(Module1::PrintableAscii().startsWith(printed));
+}
+
+void TestPrintSamples::skipsUnselectedAndEmpty()
+{
+    Sheet sheet;
+    sheet.window.items = {{QStringLiteral("A"), true},
+                          {QStringLiteral("B"), false},
+                          {QString(), true},
+                          {QStringLiteral("C"), true}};
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    QStringList names;
+    for (const RecordingDevice::Line &line : sheet.device.lines) {
+        if (line.font.size == 12.0f && !line.text.isEmpty())
+            names << line.text;
+    }
+    QCOMPARE(names, (QStringList {QStringLiteral("A"), QStringLiteral("C")}));
+    // One pass of events for the empty entry, six for each printed font.
+    QCOMPARE(sheet.window.eventsProcessed, 13);
+}
+
+void TestPrintSamples::pageBreaks_data()
+{
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<QStringList>("fonts");
+    QTest::addColumn<QList<int>>("fontPages");
+
+    // The second block's samples end at 2020 + 640 = 2660; the bottom limit is
+    // pageHeight - 4 x 360. Its empty and name lines (480 more) are not counted.
+    QTest::newRow("samples end exactly at the bottom")
+        << 4100 << QStringList {"A", "B"} << QList<int> {1, 1};
+    QTest::newRow("samples end one twip past the bottom")
+        << 4099 << QStringList {"A", "B"} << QList<int> {1, 2};
+    // Bottom 4560: three blocks of 1120 after the header's 900 fit on a page.
+    QTest::newRow("blocks fill three pages")
+        << 6000 << QStringList {"A", "B", "C", "D", "E", "F", "G"}
+        << QList<int> {1, 1, 1, 2, 2, 2, 3};
+    // Too tall for any page: a break would only leave a page holding just a header.
+    QTest::newRow("first block taller than a page stays on the first")
+        << 4100 << QStringList {"Tall", "A"} << QList<int> {1, 2};
+    QTest::newRow("tall block breaks once, not again on the fresh page")
+        << 4100 << QStringList {"A", "Tall", "B"} << QList<int> {1, 2, 3};
+}
+
+void TestPrintSamples::pageBreaks()
+{
+    QFETCH(int, pageHeight);
+    QFETCH(QStringList, fonts);
+    QFETCH(QList<int>, fontPages);
+
+    Sheet sheet(pageHeight);
+    sheet.select(fonts);
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    QCOMPARE(sheet.device.pages, fontPages.back());
+    for (int page = 1; page <= sheet.device.pages; ++page) {
+        const QList<RecordingDevice::Line> lines = sheet.device.linesOnPage(page);
+        QVERIFY2(lines.size() > 4 && isTitle(lines.at(1)), "every page starts with its header");
+        QCOMPARE(lines.at(0).y, 360.0f);
+    }
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        const QList<RecordingDevice::Line> block = sheet.block(fonts.at(i));
+        QVERIFY(block.size() >= 3);
+        for (const RecordingDevice::Line &line : block)
+            QCOMPARE(line.page, fontPages.at(i));
+    }
+}
+
+void TestPrintSamples::measuresInHeaderFontAfterBreak()
+{
+    Sheet sheet(4100);
+    sheet.select({QStringLiteral("A"), QStringLiteral("Tall")});
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    // A's two lines, then Tall's first line in its own font; the break's header leaves
+    // the header face at 2 points, in which Tall's second line is measured.
+    const QList<RecordingDevice::Font> &fonts = sheet.device.heightFonts;
+    QCOMPARE(fonts.size(), 4);
+    QCOMPARE(fonts.at(2).face, QStringLiteral("Tall"));
+    QCOMPARE(fonts.at(2).size, 16.0f);
+    QCOMPARE(fonts.at(3).face, QStringLiteral("Arial"));
+    QCOMPARE(fonts.at(3).size, 2.0f);
+    QCOMPARE(sheet.device.pages, 2);
+}
+
+void TestPrintSamples::eventsAndWindowState()
+{
+    QStringList log;
+    Sheet sheet(4099, &log);
+    sheet.select({QStringLiteral("A"), QStringLiteral("B")});
+    bool busyAndDisabledThroughout = true;
+    sheet.window.onProcessEvents = [&] {
+        busyAndDisabledThroughout
+            = busyAndDisabledThroughout && BusyPointer::isBusy() && !sheet.window.enabled;
+    };
+
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+
+    for (QString &entry : log) {
+        if (entry.endsWith(QStringLiteral("字体样张")))
+            entry = QStringLiteral("print title");
+    }
+    const QStringList header {"print ", "print title", "print ", "print "};
+    const QStringList fitting {"events", "events", "events", "events", "events"};
+    const QString a1 = "print " + Module1::PrintableAscii().left(65);
+    const QString a2 = "print " + Module1::PrintableAscii().mid(65);
+    const QStringList expected = QStringList {"disable"} + header + QStringList {"events"} + fitting
+        + QStringList {"print ", "print A", a1, a2} + QStringList {"events"} + fitting
+        + QStringList {"new page", "events"} + header + QStringList {"print ", "print B", a1, a2}
+        + QStringList {"end document", "enable", "refresh"};
+    QCOMPARE(log, expected);
+    QVERIFY(busyAndDisabledThroughout);
+    QVERIFY(!BusyPointer::isBusy());
+}
+
+void TestPrintSamples::noSelectionWarns()
+{
+    Sheet sheet;
+    sheet.window.items = {{QStringLiteral("A"), false}};
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString caption;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            icon = box->icon();
+            text = box->text();
+            caption = box->windowTitle();
+        }
+        modal->close();
+    });
+
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(text, QStringLiteral("请选择字体!"));
+    QCOMPARE(caption, QStringLiteral("Lettrino"));
+    QVERIFY(sheet.device.lines.isEmpty());
+    QCOMPARE(sheet.device.unitCalls, 0);
+    QCOMPARE(sheet.window.refreshes, 0);
+    QVERIFY(sheet.window.enabled);
+}
+
+void TestPrintSamples::failureRecovers_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("documentOpen");
+
+    QTest::newRow("first header line") << int(Op::PrintLine) << QString() << false;
+    QTest::newRow("a font's name line") << int(Op::PrintLine) << QStringLiteral("B") << true;
+    QTest::newRow("a sample line's height") << int(Op::TextHeight) << QString() << true;
+    QTest::newRow("new page") << int(Op::NewPage) << QString() << true;
+    QTest::newRow("end of document") << int(Op::EndDocument) << QString() << true;
+}
+
+void TestPrintSamples::failureRecovers()
+{
+    QFETCH(int, op);
+    QFETCH(QString, text);
+    QFETCH(bool, documentOpen);
+
+    Sheet sheet(4099);
+    sheet.select({QStringLiteral("A"), QStringLiteral("B")});
+    sheet.device.failWhen = [&](Op failing, const QString &measured) {
+        return int(failing) == op && (text.isEmpty() || measured == text);
+    };
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString message;
+    QString caption;
+    bool enabledWhenShown = false;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            icon = box->icon();
+            message = box->text();
+            caption = box->windowTitle();
+            enabledWhenShown = sheet.window.enabled && !BusyPointer::isBusy();
+        }
+        modal->close();
+    });
+
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(caption, QStringLiteral("Lettrino"));
+    QCOMPARE(message, QStringLiteral("打印样张失败：测试设备故障"));
+    QVERIFY(enabledWhenShown);
+    QVERIFY(sheet.window.enabled);
+    QVERIFY(!BusyPointer::isBusy());
+    QCOMPARE(sheet.device.documentsAbandoned, documentOpen ? 1 : 0);
+    QCOMPARE(sheet.device.documentsEnded, 0);
+
+    // The program goes on, and the next run prints as if the failed one never was.
+    sheet.device.failWhen = nullptr;
+    sheet.device.lines.clear();
+    sheet.device.pages = 1;
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+    Sheet fresh(4099);
+    fresh.select({QStringLiteral("A"), QStringLiteral("B")});
+    lettrino::PrintSamples(fresh.module, fresh.window);
+    QCOMPARE(sheet.device.texts(), fresh.device.texts());
+    QCOMPARE(sheet.device.documentsEnded, 1);
+}
+
+QTEST_MAIN(TestPrintSamples)
+#include "test_printsamples.moc"

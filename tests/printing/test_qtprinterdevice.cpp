@@ -1,0 +1,207 @@
+#include "pdflayout.h"
+#include "testsupport.h"
+
+#include "common/failure.h"
+#include "printing/fontlistprintingwindow.h"
+#include "printing/module1.h"
+#include "printing/printing.h"
+#include "printing/qtprinterdevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using lettrino::Failure;
+using lettrino::Module1;
+using lettrino::PrinterChoice;
+using lettrino::QtPrinterDevice;
+using lettrino::test::readPdfLayout;
+
+namespace {
+
+PrinterChoice pdfChoice(const QString &file, QPageSize::PageSizeId size = QPageSize::A4,
+                        QPageLayout::Orientation orientation = QPageLayout::Portrait)
+{
+    PrinterChoice choice;
+    choice.output = PrinterChoice::Output::PdfFile;
+    choice.pdfFileName = file;
+    choice.pageSize = QPageSize(size);
+    choice.orientation = orientation;
+    return choice;
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The device on this machine, writing PDF files; the print system is kept out of reach
+// (CUPS_SERVER names no server), so the system has no printer.
+class TestQtPrinterDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void metrics_data();
+    void metrics();
+    void drawsInTwipsFromPrintableArea();
+    void abandonKeepsExistingFile();
+    void unwritableFile();
+    void noPrinter();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestQtPrinterDevice::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(lettrino::test::loadTestFonts().contains(QStringLiteral("Lettrino Test Sans")));
+}
+
+void TestQtPrinterDevice::metrics_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("paperWidth");
+    QTest::addColumn<int>("paperHeight");
+
+    // Qt gives a PDF page 10-point (200-twip) margins all round.
+    QTest::newRow("A4 portrait") << int(QPageSize::A4) << int(QPageLayout::Portrait) << 11900
+                                 << 16840;
+    QTest::newRow("Letter landscape")
+        << int(QPageSize::Letter) << int(QPageLayout::Landscape) << 15840 << 12240;
+}
+
+void TestQtPrinterDevice::metrics()
+{
+    QFETCH(int, size);
+    QFETCH(int, orientation);
+    QFETCH(int, paperWidth);
+    QFETCH(int, paperHeight);
+
+    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("m.pdf")),
+                                     QPageSize::PageSizeId(size),
+                                     QPageLayout::Orientation(orientation)));
+    Module1 module(device);
+    module.GetPrinterMetrics();
+    QCOMPARE(module.PaperWidth, paperWidth);
+    QCOMPARE(module.PaperHeight, paperHeight);
+    QCOMPARE(module.LeftMargin, 200);
+    QCOMPARE(module.TopMargin, 200);
+}
+
+void TestQtPrinterDevice::drawsInTwipsFromPrintableArea()
+{
+    const QString file = m_dir.filePath(QStringLiteral("positions.pdf"));
+    QtPrinterDevice device(pdfChoice(file));
+    Module1 module(device);
+    module.GetPrinterMetrics();
+    // Every character of the test font is 500 units wide: 8 points at 16 points (the
+    // font's pixel size is rounded at the printer's resolution).
+    module.SetSampleFont(QStringLiteral("Lettrino Test Sans"), 16);
+    const float width = device.textWidth(QStringLiteral("Hello"));
+    QVERIFY2(qAbs(width - 800.0f) < 2.0f, qPrintable(QString::number(width)));
+    const float lineHeight = device.textHeight(QString());
+    QVERIFY(lineHeight >= 320.0f);
+
+    module.LeftMargin = 1440;
+    device.setCurrentY(2880.0f);
+    module.PrintLine(QStringLiteral("Hello"));
+    QCOMPARE(device.currentX(), 0.0f);
+    QCOMPARE(device.currentY(), 2880.0f + lineHeight);
+    module.PrintLine(QStringLiteral("World"));
+    device.endDocument();
+    QVERIFY(!device.isDocumentOpen());
+
+    QString error;
+    const QList<lettrino::test::PdfPage> pages = readPdfLayout(file, &error);
+    QVERIFY2(pages.size() == 1, qPrintable(error));
+    const QList<lettrino::test::PdfLine> &lines = pages.first().lines;
+    QCOMPARE(lines.size(), 2);
+    // The printable area starts 10 points in; 1440 twips are 72 points.
+    QCOMPARE(lines.at(0).text, QStringLiteral("Hello"));
+    QVERIFY(qAbs(lines.at(0).xMin - 82.0) < 1.0);
+    QVERIFY(qAbs(lines.at(0).xMax - lines.at(0).xMin - 40.0) < 1.0);
+    QVERIFY(qAbs(lines.at(0).yMin - (10.0 + 144.0)) < 1.0);
+    QVERIFY(qAbs(lines.at(1).yMin - lines.at(0).yMin - lineHeight / 20.0) < 0.5);
+}
+
+void TestQtPrinterDevice::abandonKeepsExistingFile()
+{
+    const QString file = m_dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier document");
+    }
+    QtPrinterDevice device(pdfChoice(file));
+    device.setFontName(QStringLiteral("Lettrino Test Sans"));
+    device.setFontSize(16.0f);
+    device.printLine(QStringLiteral("half a run"));
+    device.newPage();
+    device.abandonDocument();
+
+    QCOMPARE(contents(file), QByteArray("earlier document"));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept.pdf*")}, QDir::Files),
+             QStringList {QStringLiteral("kept.pdf")});
+
+    // The device goes on: the next document replaces the file.
+    device.printLine(QStringLiteral("a whole run"));
+    device.endDocument();
+    QVERIFY(contents(file).startsWith("%PDF"));
+    QCOMPARE(readPdfLayout(file).size(), 1);
+}
+
+void TestQtPrinterDevice::unwritableFile()
+{
+    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("missing/dir/x.pdf"))));
+    try {
+        device.printLine(QStringLiteral("x"));
+        QFAIL("printing into a missing folder succeeded");
+    } catch (const Failure &failure) {
+        QVERIFY(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("无法写入 PDF 文件")));
+    }
+    QVERIFY(!device.isDocumentOpen());
+}
+
+void TestQtPrinterDevice::noPrinter()
+{
+    lettrino::Printing printing; // the system's default printer: there is none
+    QVERIFY(printing.printer().choice().printerName.isEmpty());
+    Module1 &module = printing.module1();
+    module.HeaderFontName = QStringLiteral("Arial");
+    module.GetPrinterMetrics();
+    QCOMPARE(module.LeftMargin, 0);
+    QCOMPARE(module.TopMargin, 0);
+    QCOMPARE(module.PaperWidth, 0);
+    QCOMPARE(module.PaperHeight, 0);
+
+    // The print command says so and the window is usable again.
+    QListWidget list;
+    list.addItem(QStringLiteral("Lettrino Test Sans"));
+    list.item(0)->setSelected(true);
+    QWidget window;
+    int refreshes = 0;
+    lettrino::FontListPrintingWindow printingWindow(&list, &window, [&] { ++refreshes; });
+    QString message;
+    lettrino::test::ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            message = box->text();
+        modal->close();
+    });
+    printing.printSamples(printingWindow, &window);
+    QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
+    QVERIFY(window.isEnabled());
+    QCOMPARE(refreshes, 1);
+}
+
+QTEST_MAIN(TestQtPrinterDevice)
+#include "test_qtprinterdevice.moc"
