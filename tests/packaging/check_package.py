@@ -217,14 +217,18 @@ def shows_window_icon(root, environment, log, scratch):
     """On an X screen the window carries the 16 x 16 icon and the class the entry names."""
     display_file = scratch / "display"
     with open(display_file, "w") as display_out:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(display_out.fileno()), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(display_out.fileno(),),
+        # Xvfb picks a free display itself and writes its number to the file.
+        fd = display_out.fileno()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], pass_fds=(fd,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     process = None
     try:
         deadline = time.monotonic() + START_TIMEOUT_S
         while not display_file.read_text().strip() and time.monotonic() < deadline:
             time.sleep(0.1)
+        if not check(display_file.read_text().strip(), "Xvfb did not start"):
+            return
         display = ":" + display_file.read_text().strip()
         process = start_installed(root, dict(environment, QT_QPA_PLATFORM="xcb", DISPLAY=display),
                                   log)
