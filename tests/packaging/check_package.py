@@ -201,7 +201,11 @@ def start_installed(root, environment, log):
 
 
 def runs_offscreen(root, environment, log):
-    """Starts with no screen and loads Qt's Chinese translation, which stays mapped."""
+    """Starts with no screen and loads Qt's Chinese translation.
+
+    QTranslator keeps a loaded .qm file mapped into memory, so the process's mappings show
+    which translation the program found.
+    """
     process = start_installed(root, dict(environment, QT_QPA_PLATFORM="offscreen"), log)
     try:
         if wait_for(lambda: QT_TRANSLATION in maps_of(process), process,
