@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "common/version.h"
+#include "data/applicationid.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,8 @@ void setUpApplication(QApplication &app)
     QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
+    // Lets desktops match the window to its desktop entry (Wayland has no window class).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lettrino-16.png")));
 
     auto *translator = new QTranslator(&app);

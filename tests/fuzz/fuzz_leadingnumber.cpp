@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(data),
-                                            qsizetype(size / 2));
+    const QString text
+        = QString::fromUtf16(reinterpret_cast<const char16_t *>(data), qsizetype(size / 2));
     try {
         const double value = lettrino::leadingNumericValue(text);
         if (!std::isfinite(value))
@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Appending a character that cannot continue a number changes nothing.
         if (lettrino::leadingNumericValue(text + QLatin1Char('x')) != value)
             std::abort();
-    } catch (const lettrino::OverflowFailure &) {
-    }
+    } catch (const lettrino::OverflowFailure &) { }
     return 0;
 }
