@@ -44,16 +44,6 @@ void CharacterMap::navigate(PageModel::Step step)
     SetUpType();
 }
 
-QString CharacterMap::cellText(std::int32_t codePoint)
-{
-    if (codePoint < 0x10000)
-        return QString(QChar(static_cast<char16_t>(codePoint)));
-    const std::int32_t offset = codePoint - 0x10000;
-    const QChar pair[2] = {QChar(static_cast<char16_t>(0xD800 + (offset >> 10))),
-                           QChar(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)))};
-    return QString(pair, 2);
-}
-
 QString CharacterMap::pageLabel(std::int32_t pageBase)
 {
     return QStringLiteral("U+") + QString::number(pageBase, 16).toUpper();

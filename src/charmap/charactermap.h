@@ -35,8 +35,7 @@ public:
     void SetUpType();
     void SizeRows();
 
-    // The text of a page cell: the UTF-16 form of the code point.
-    static QString cellText(std::int32_t codePoint);
+    // "U+" and the page base in upper-case hexadecimal without leading zeros.
     static QString pageLabel(std::int32_t pageBase);
 
 private:
