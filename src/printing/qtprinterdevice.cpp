@@ -49,6 +49,9 @@ QtPrinterDevice::QtPrinterDevice(const PrinterChoice &choice)
     // Drawing always goes to a spool PDF; the choice decides where it goes from there.
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setDocName(documentName());
+    // Hinting fits glyphs to a screen's pixels; at a printer's resolution it only costs
+    // time, and measuring and drawing must agree on it.
+    m_font.setHintingPreference(QFont::PreferNoHinting);
     setChoice(choice);
 }
 
@@ -104,6 +107,7 @@ void QtPrinterDevice::setChoice(const PrinterChoice &choice)
     if (!isDocumentOpen()) {
         m_printer.setPageLayout(m_layout);
         m_metrics.reset();
+        m_widths.clear();
     }
 }
 
@@ -206,7 +210,20 @@ const QFontMetricsF &QtPrinterDevice::metrics()
 float QtPrinterDevice::textWidth(const QString &text)
 {
     requirePrinter();
-    return static_cast<float>(toTwips(metrics().horizontalAdvance(text)));
+    // Every page header measures the same title with ever more spaces in front, so the
+    // widths are kept for the last few fonts.
+    const QString key = m_font.key();
+    QHash<QString, float> *widths = m_widths.object(key);
+    if (!widths) {
+        widths = new QHash<QString, float>;
+        m_widths.insert(key, widths);
+    }
+    const auto known = widths->constFind(text);
+    if (known != widths->constEnd())
+        return *known;
+    const float width = static_cast<float>(toTwips(metrics().horizontalAdvance(text)));
+    widths->insert(text, width);
+    return width;
 }
 
 float QtPrinterDevice::textHeight(const QString &)

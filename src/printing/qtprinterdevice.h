@@ -3,8 +3,10 @@
 #include "printerchoice.h"
 #include "printerdevice.h"
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -84,6 +86,7 @@ private:
 
     QFont m_font;
     std::optional<QFontMetricsF> m_metrics;
+    QCache<QString, QHash<QString, float>> m_widths {8};
     bool m_painterFontStale = true;
     float m_x = 0.0f;
     float m_y = 0.0f;
