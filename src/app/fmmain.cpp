@@ -6,6 +6,7 @@
 #include "mainlayout.h"
 #include "untrappederror.h"
 
+#include "about/frmabout.h"
 #include "charmap/fontviewwindow.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
@@ -189,6 +190,8 @@ void fmMain::createMenus()
     m_mnHelp->setObjectName(QStringLiteral("mnHelp"));
     m_mnAbout = m_mnHelp->addAction(QStringLiteral("关于...(&A)"));
     m_mnAbout->setObjectName(QStringLiteral("mnAbout"));
+    connect(m_mnAbout, &QAction::triggered, this,
+            [this] { runEvent(this, [this] { mnAbout_Click(); }); });
 }
 
 void fmMain::setTabOrderChain()
@@ -343,6 +346,15 @@ void fmMain::RefreshFontList()
 
     m_grid->setFontSize(static_cast<float>(leadingNumericValue(m_cbFontSize->currentText())));
     SizeRows();
+}
+
+void fmMain::mnAbout_Click()
+{
+    // Made anew for each showing and gone when it closes. It has no owner, so it keeps its
+    // own place on the screen; being modal to the whole program, it still holds this
+    // window's input until it closes.
+    frmAbout dialog;
+    dialog.exec();
 }
 
 void fmMain::mnQuit_Click()

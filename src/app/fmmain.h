@@ -71,6 +71,7 @@ private:
     void refreshKeepingSize();
     void reportRefusedSize(const std::exception &error);
     void mnQuit_Click();
+    void mnAbout_Click();
 
     std::unique_ptr<FontCatalog> m_fonts;
     QtFontMeasure m_measure; // the window's own font, used only to measure the grid font

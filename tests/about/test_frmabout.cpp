@@ -1,0 +1,327 @@
+#include "fakesysinfo.h"
+#include "testsupport.h"
+
+#include "about/frmabout.h"
+#include "app/fmmain.h"
+#include "common/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lettrino;
+
+namespace {
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TwipsRect)
+
+class TestFrmAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void controlPlaces_data();
+    void controlPlaces();
+    void textsAndNames();
+    void separatorLines();
+    void keyboard();
+    void keysClose_data();
+    void keysClose();
+    void enterOnSysInfoStartsProgram();
+    void shellCharactersRunOnlyThatFile();
+    void noProgramShowsMessage();
+    void aboutMenuShowsNewModalDialog();
+
+private:
+    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+    void showActive(frmAbout &dialog);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_savedPath;
+    QString m_savedCwd;
+};
+
+void TestFrmAbout::initTestCase()
+{
+    m_savedPath = qgetenv("PATH");
+    m_savedCwd = QDir::currentPath();
+}
+
+void TestFrmAbout::cleanupTestCase()
+{
+    qputenv("PATH", m_savedPath);
+    QDir::setCurrent(m_savedCwd);
+}
+
+void TestFrmAbout::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    // No system information program unless a test puts one there.
+    QVERIFY(QDir().mkpath(path("empty")));
+    qputenv("PATH", path("empty").toLocal8Bit());
+}
+
+void TestFrmAbout::cleanup()
+{
+    // Lets a fake program that was started end.
+    for (const QString &name : QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir directory(path(name));
+        if (!exists(directory.filePath(QStringLiteral("started"))))
+            continue;
+        QFile release(directory.filePath(QStringLiteral("release")));
+        QVERIFY(release.open(QIODevice::WriteOnly));
+        QTRY_VERIFY(exists(directory.filePath(QStringLiteral("done"))));
+    }
+}
+
+void TestFrmAbout::showActive(frmAbout &dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+}
+
+void TestFrmAbout::window()
+{
+    frmAbout dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("关于 Lettrino"));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+    QVERIFY(!dialog.windowIcon().isNull());
+
+    // Fixed in size and placed by its client area, in twips from the screen's corner.
+    const QRect client = twipsToPixels({4740, 4290, 5730, 2760});
+    QCOMPARE(dialog.minimumSize(), client.size());
+    QCOMPARE(dialog.maximumSize(), client.size());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.geometry(),
+             client.translated(QGuiApplication::primaryScreen()->geometry().topLeft()));
+}
+
+void TestFrmAbout::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TwipsRect>("place");
+    QTest::newRow("cmdOK") << "cmdOK" << TwipsRect {4073, 1557, 1491, 362};
+    QTest::newRow("lblDisclaimer") << "lblDisclaimer" << TwipsRect {240, 1560, 3630, 825};
+    QTest::newRow("lblVersion") << "lblVersion" << TwipsRect {960, 720, 3885, 225};
+    QTest::newRow("lblTitle") << "lblTitle" << TwipsRect {960, 120, 3885, 480};
+    QTest::newRow("cmdSysInfo") << "cmdSysInfo" << TwipsRect {4073, 2028, 1491, 362};
+}
+
+void TestFrmAbout::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(TwipsRect, place);
+    frmAbout dialog;
+    QWidget *control = dialog.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), twipsToPixels(place));
+}
+
+void TestFrmAbout::textsAndNames()
+{
+    frmAbout dialog;
+    const auto text = [&](const char *name) {
+        const QLabel *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(text("lblTitle"), QStringLiteral("Marbek Lettrino 字体查看程序"));
+    QCOMPARE(text("lblVersion"), QStringLiteral("1.2 版"));
+    // One sentence in Chinese.
+    const QString notice = text("lblDisclaimer");
+    QVERIFY(notice.endsWith(QStringLiteral("。")));
+    QCOMPARE(notice.count(QStringLiteral("。")), 1);
+
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    auto *sysInfo = dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+    QVERIFY(ok && sysInfo);
+    QCOMPARE(ok->text(), QStringLiteral("确定"));
+    QCOMPARE(sysInfo->text(), QStringLiteral("系统信息(&S)..."));
+
+    // The picture box sizes itself to the program icon.
+    const QLabel *icon = dialog.findChild<QLabel *>(QStringLiteral("picIcon"));
+    QVERIFY(icon);
+    QVERIFY(!icon->pixmap().isNull());
+    QCOMPARE(icon->geometry(), QRect(twipsToPixelsX(240), twipsToPixelsY(240), 16, 16));
+
+    for (QWidget *control : dialog.findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    }
+    QCOMPARE(sysInfo->accessibleName(), QStringLiteral("系统信息"));
+}
+
+void TestFrmAbout::separatorLines()
+{
+    frmAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage image = dialog.grab().toImage();
+    for (const SeparatorLine &line : frmAbout::Line1) {
+        const int y = twipsToPixelsY(line.y1);
+        const int x1 = twipsToPixelsX(line.x1);
+        const int x2 = twipsToPixelsX(line.x2);
+        // As thick as designed at both ends and in the middle, and no longer.
+        for (const int x : {x1, (x1 + x2) / 2, x2 - 1}) {
+            QList<int> rows;
+            for (int row = y - 3; row <= y + 3; ++row)
+                if (image.pixelColor(x, row) == line.colour)
+                    rows << row;
+            QCOMPARE(rows.size(), line.widthPixels);
+            QVERIFY(rows.first() >= y - 1 && rows.last() <= y + 1);
+        }
+        QVERIFY(image.pixelColor(x1 - 3, y) != line.colour);
+        QVERIFY(image.pixelColor(x2 + 3, y) != line.colour);
+    }
+}
+
+void TestFrmAbout::keyboard()
+{
+    frmAbout dialog;
+    showActive(dialog);
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    auto *sysInfo = dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sysInfo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestFrmAbout::keysClose_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("escape") << int(Qt::Key_Escape);
+    QTest::newRow("enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+}
+
+void TestFrmAbout::keysClose()
+{
+    QFETCH(int, key);
+    frmAbout dialog;
+    showActive(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestFrmAbout::enterOnSysInfoStartsProgram()
+{
+    QVERIFY(!test::writeFakeSysInfo(path("bin"), QStringLiteral("hardinfo2")).isEmpty());
+    qputenv("PATH", path("bin").toLocal8Bit());
+    frmAbout dialog;
+    showActive(dialog);
+    auto *sysInfo = dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"));
+    sysInfo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sysInfo, Qt::Key_Return);
+
+    // The program runs on, and the dialog stays open with no message.
+    QTRY_VERIFY(exists(path("bin/started")));
+    QVERIFY(!exists(path("bin/done")));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestFrmAbout::shellCharactersRunOnlyThatFile()
+{
+    const QString directory = QStringLiteral("a b;touch pwned&$(touch pwned)`touch pwned`'\"|");
+    QVERIFY(!test::writeFakeSysInfo(path(directory), QStringLiteral("hardinfo")).isEmpty());
+    qputenv("PATH", path(directory).toLocal8Bit());
+    frmAbout dialog;
+    showActive(dialog);
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->click();
+    QTRY_VERIFY(exists(QDir(path(directory)).filePath(QStringLiteral("started"))));
+    QVERIFY(!exists(path("pwned")));
+}
+
+void TestFrmAbout::noProgramShowsMessage()
+{
+    frmAbout dialog;
+    showActive(dialog);
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    test::ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->click();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(text, QStringLiteral("此时系统信息不可用"));
+    QCOMPARE(caption, QStringLiteral("Lettrino"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(dialog.isVisible());
+}
+
+void TestFrmAbout::aboutMenuShowsNewModalDialog()
+{
+    fmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *about = window.findChild<QAction *>(QStringLiteral("mnAbout"));
+    QVERIFY(about);
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        QPointer<QWidget> shown;
+        QString name;
+        bool modal = false;
+        QWidget *owner = &window;
+        test::ModalAnswerer answerer([&](QWidget *dialog) {
+            shown = dialog;
+            name = dialog->objectName();
+            modal = dialog->isModal() && dialog->windowModality() == Qt::ApplicationModal;
+            owner = dialog->parentWidget();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        about->trigger();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(name, QStringLiteral("frmAbout"));
+        QVERIFY(modal);
+        QCOMPARE(owner, nullptr);
+        // Closed and already destroyed when the command returns.
+        QVERIFY(shown.isNull());
+    }
+}
+
+QTEST_MAIN(TestFrmAbout)
+#include "test_frmabout.moc"
