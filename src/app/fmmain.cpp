@@ -11,6 +11,8 @@
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/version.h"
+#include "printing/fontlistprintingwindow.h"
+#include "printing/printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,10 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setFont(tahoma());
 
     createControls();
+    m_printing = std::make_unique<Printing>();
+    // After printing the style is applied again, keeping the size if the grid refuses it.
+    m_printingWindow = std::make_unique<FontListPrintingWindow>(m_fontList, this,
+                                                                [this] { refreshKeepingSize(); });
     createMenus();
     setTabOrderChain();
 
@@ -177,9 +183,13 @@ void fmMain::createMenus()
     m_mnSetupPrinter = m_mnPrinter->addAction(QStringLiteral("设置打印机(&S)"));
     m_mnSetupPrinter->setObjectName(QStringLiteral("mnSetupPrinter"));
     m_mnSetupPrinter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_mnSetupPrinter, &QAction::triggered, this,
+            [this] { runEvent(this, [this] { mnSetupPrinter_Click(); }); });
     m_mnPrintSample = m_mnPrinter->addAction(QStringLiteral("打印样张(&P)"));
     m_mnPrintSample->setObjectName(QStringLiteral("mnPrintSample"));
     m_mnPrintSample->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(m_mnPrintSample, &QAction::triggered, this,
+            [this] { runEvent(this, [this] { mnPrintSample_Click(); }); });
     QAction *separator = m_mnPrinter->addSeparator();
     separator->setObjectName(QStringLiteral("mnSeparate"));
     m_mnQuit = m_mnPrinter->addAction(QStringLiteral("退出(X)"));
@@ -207,6 +217,8 @@ void fmMain::Form_Load()
 {
     BusyPointer::setHourglass();
     m_charmap->PageBase = 0;
+    m_printing->module1().HeaderFontName = QStringLiteral("Arial");
+    m_printing->module1().GetPrinterMetrics();
     GetFonts();
     SetUpType();
     {
@@ -355,6 +367,16 @@ void fmMain::mnAbout_Click()
     // window's input until it closes.
     frmAbout dialog;
     dialog.exec();
+}
+
+void fmMain::mnSetupPrinter_Click()
+{
+    m_printing->PrinterSetup(this);
+}
+
+void fmMain::mnPrintSample_Click()
+{
+    m_printing->printSamples(*m_printingWindow, this);
 }
 
 void fmMain::mnQuit_Click()

@@ -23,7 +23,9 @@ class QPushButton;
 namespace lettrino {
 
 class FontListBox;
+class FontListPrintingWindow;
 class FontViewWindow;
+class Printing;
 
 // The main window: the font list, the character map with its page buttons, the style
 // and size controls, the sample text and the menus.
@@ -49,6 +51,8 @@ public:
     FontListBox *fontList() const { return m_fontList; }
     FontViewWindow *grid() const { return m_grid; }
     QLineEdit *sampleText() const { return m_txTypeDemo; }
+    // The printing module and the printer it prints on.
+    Printing &printing() const { return *m_printing; }
 
     // The layout rules for the window's current outer size.
     void applyLayoutRules();
@@ -71,6 +75,8 @@ private:
     void refreshKeepingSize();
     void reportRefusedSize(const std::exception &error);
     void mnQuit_Click();
+    void mnSetupPrinter_Click();
+    void mnPrintSample_Click();
     void mnAbout_Click();
 
     std::unique_ptr<FontCatalog> m_fonts;
@@ -105,6 +111,8 @@ private:
     TwipsGeometry *m_txTypeDemoPlace = nullptr;
 
     std::unique_ptr<CharacterMap> m_charmap;
+    std::unique_ptr<Printing> m_printing;
+    std::unique_ptr<FontListPrintingWindow> m_printingWindow;
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
 };
