@@ -376,7 +376,7 @@ void fmMain::mnSetupPrinter_Click()
 
 void fmMain::mnPrintSample_Click()
 {
-    m_printing->printSamples(*m_printingWindow, this);
+    m_printing->printSampleSheets(*m_printingWindow, this);
 }
 
 void fmMain::mnQuit_Click()

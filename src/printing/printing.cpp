@@ -10,7 +10,7 @@ Printing::Printing() = default;
 
 Printing::Printing(const PrinterChoice &choice) : m_printer(choice) { }
 
-void Printing::printSamples(PrintingWindow &window, QWidget *messageParent)
+void Printing::printSampleSheets(PrintingWindow &window, QWidget *messageParent)
 {
     PrintSampleCommand(m_module1, window, messageParent);
 }

@@ -21,7 +21,7 @@ public:
     QtPrinterDevice &printer() { return m_printer; }
 
     // The print command: "打印样张(&P)".
-    void printSamples(PrintingWindow &window, QWidget *messageParent);
+    void printSampleSheets(PrintingWindow &window, QWidget *messageParent);
     // The printer setup command: "设置打印机(&S)".
     void PrinterSetup(QWidget *dialogParent);
 

@@ -32,14 +32,6 @@ QString documentName()
     return QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle));
 }
 
-// The margins Qt gives a PDF page of its own.
-QMarginsF pdfMargins()
-{
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    return pdf.pageLayout().margins(QPageLayout::Point);
-}
-
 } // namespace
 
 QtPrinterDevice::QtPrinterDevice() : QtPrinterDevice(systemDefault()) { }
@@ -49,6 +41,8 @@ QtPrinterDevice::QtPrinterDevice(const PrinterChoice &choice)
     // Drawing always goes to a spool PDF; the choice decides where it goes from there.
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setDocName(documentName());
+    // Output to a PDF file gets the margins Qt gives a PDF page of its own.
+    m_pdfMargins = m_printer.pageLayout().margins(QPageLayout::Point);
     // Hinting fits glyphs to a screen's pixels; at a printer's resolution it only costs
     // time, and measuring and drawing must agree on it.
     m_font.setHintingPreference(QFont::PreferNoHinting);
@@ -84,7 +78,7 @@ void QtPrinterDevice::setChoice(const PrinterChoice &choice)
     m_unavailable.clear();
     if (choice.output == PrinterChoice::Output::PdfFile) {
         m_layout
-            = QPageLayout(choice.pageSize, choice.orientation, pdfMargins(), QPageLayout::Point);
+            = QPageLayout(choice.pageSize, choice.orientation, m_pdfMargins, QPageLayout::Point);
         if (choice.pdfFileName.isEmpty())
             m_unavailable = QStringLiteral("没有选择 PDF 文件。");
     } else if (choice.printerName.isEmpty()) {

@@ -77,6 +77,7 @@ private:
     double toTwips(double devicePixels) const;
 
     PrinterChoice m_choice;
+    QMarginsF m_pdfMargins;
     QPageLayout m_layout;
     QString m_unavailable; // why nothing can be printed now; empty when something can
 

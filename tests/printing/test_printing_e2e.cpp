@@ -171,7 +171,7 @@ QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringL
             message = box->text();
         modal->close();
     });
-    printing.printSamples(printingWindow, &window);
+    printing.printSampleSheets(printingWindow, &window);
     return message;
 }
 

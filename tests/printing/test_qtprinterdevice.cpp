@@ -197,7 +197,7 @@ void TestQtPrinterDevice::noPrinter()
             message = box->text();
         modal->close();
     });
-    printing.printSamples(printingWindow, &window);
+    printing.printSampleSheets(printingWindow, &window);
     QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
     QVERIFY(window.isEnabled());
     QCOMPARE(refreshes, 1);
