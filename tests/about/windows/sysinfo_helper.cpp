@@ -1,0 +1,49 @@
+// Stands in for the system information program: creates "started" in its own directory;
+// if "hold" is there too, waits (up to 20 seconds) for "release"; then creates "done".
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string ownDirectory()
+{
+    char path[MAX_PATH * 4] = {};
+    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string directory(path, size);
+    return directory.substr(0, directory.find_last_of('\\'));
+}
+
+bool exists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void touch(const std::string &path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
+} // namespace
+
+int main()
+{
+    const std::string here = ownDirectory();
+    touch(here + "\\started");
+    if (exists(here + "\\hold")) {
+        for (int i = 0; i < 400 && !exists(here + "\\release"); ++i)
+            Sleep(50);
+    }
+    touch(here + "\\done");
+    return 0;
+}
