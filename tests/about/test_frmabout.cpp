@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "about/frmabout.h"
+#include "about/sysinfolauncher.h"
 #include "app/fmmain.h"
 #include "common/twips.h"
 
@@ -49,6 +50,7 @@ private slots:
     void enterOnSysInfoStartsProgram();
     void shellCharactersRunOnlyThatFile();
     void noProgramShowsMessage();
+    void readsSystemRegistry();
     void aboutMenuShowsNewModalDialog();
 
 private:
@@ -291,6 +293,19 @@ void TestFrmAbout::noProgramShowsMessage()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(dialog.isVisible());
+}
+
+void TestFrmAbout::readsSystemRegistry()
+{
+    const QString program = test::writeFakeSysInfo(path("bin"), QStringLiteral("lshw-gtk"));
+    qputenv("PATH", path("bin").toLocal8Bit());
+    frmAbout dialog;
+    std::string value;
+    QVERIFY(dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoKey, kMsinfoPathValue, value));
+    QCOMPARE(QString::fromStdString(value), program);
+    QVERIFY(
+        !dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoLocationKey, kMsinfoLocationValue, value));
+    QCOMPARE(value, std::string());
 }
 
 void TestFrmAbout::aboutMenuShowsNewModalDialog()

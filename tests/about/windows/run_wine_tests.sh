@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the About core and its tests for Windows with mingw-w64 and runs them under Wine.
 #
-#   run_wine_tests.sh SOURCE_DIR BUILD_DIR WINE WINESERVER
+#   run_wine_tests.sh SOURCE_DIR BUILD_DIR WINE WINESERVER [CMAKE]
 #
 # The cross build and the Wine prefix live in BUILD_DIR and are reused: a new prefix takes
 # a while to set up. No display is needed. The prefix's own wineserver is ended however
@@ -11,6 +11,7 @@ source_dir="${1:?source directory}"
 build_dir="${2:?build directory}"
 wine="${3:?wine64}"
 wineserver="${4:?wineserver}"
+cmake="${5:-cmake}"
 
 for tool in "$wine" "$wineserver"; do
     if [[ ! -x "$tool" ]]; then
@@ -20,10 +21,10 @@ for tool in "$wine" "$wineserver"; do
 done
 
 cross="$build_dir/mingw"
-cmake -S "$source_dir/tests/about/windows" -B "$cross" -G Ninja \
+"$cmake" -S "$source_dir/tests/about/windows" -B "$cross" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$cross"
+"$cmake" --build "$cross"
 
 export WINEPREFIX="$build_dir/wineprefix"
 export WINEARCH=win64
