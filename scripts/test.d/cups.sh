@@ -7,8 +7,9 @@
 #   cups.sh stop BUILD_DIR
 #
 # Queues: "LettrinoPDF" (the default, A4) and "LettrinoLetter" (Letter), both on file:
-# devices with the generic PDF driver, which keeps the job's text and fonts. Each job
-# overwrites QUEUE.pdf in LETTRINO_CUPS_OUTPUT.
+# devices with the generic PDF driver (LETTRINO_CUPS_PPD), which keeps the job's text and
+# fonts. Each job overwrites QUEUE.pdf in LETTRINO_CUPS_OUTPUT. Tests that read what they
+# printed add queues of their own, since any test may print on the default one.
 set -euo pipefail
 
 action="${1:?usage: cups.sh start|stop BUILD_DIR}"
@@ -142,6 +143,7 @@ EOF
 
     echo "export CUPS_SERVER=$sock"
     echo "export LETTRINO_CUPS_OUTPUT=$base/out"
+    echo "export LETTRINO_CUPS_PPD=$ppd"
 }
 
 case "$action" in

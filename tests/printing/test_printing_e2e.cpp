@@ -42,7 +42,22 @@ QStringList sheetFonts()
 bool cupsAvailable()
 {
     return !qEnvironmentVariableIsEmpty("CUPS_SERVER")
-        && !qEnvironmentVariableIsEmpty("LETTRINO_CUPS_OUTPUT");
+        && !qEnvironmentVariableIsEmpty("LETTRINO_CUPS_OUTPUT")
+        && !qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD");
+}
+
+// Queues of this test's own on the server, so that no other test's job (any test may
+// print on the default queue) overwrites what this one reads back.
+QString ownQueue(const QString &paper)
+{
+    return QStringLiteral("LettrinoTest%1%2").arg(QCoreApplication::applicationPid()).arg(paper);
+}
+
+bool lpadmin(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpadmin"), arguments);
+    return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
 QString cupsOutput(const QString &queue)
@@ -122,6 +137,7 @@ class TestPrintingEndToEnd : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void sheets_data();
     void sheets();
     void setupChoosesPrinter();
@@ -136,18 +152,36 @@ void TestPrintingEndToEnd::initTestCase()
     QVERIFY(m_dir.isValid());
     const QStringList families = lettrino::test::loadTestFonts();
     QVERIFY(families.contains(kWide));
+    if (!cupsAvailable())
+        return;
+    for (const QString &paper : {QStringLiteral("A4"), QStringLiteral("Letter")}) {
+        const QString queue = ownQueue(paper);
+        QVERIFY2(lpadmin({"-p", queue, "-E", "-v", "file://" + cupsOutput(queue), "-P",
+                          qEnvironmentVariable("LETTRINO_CUPS_PPD"), "-o", "PageSize=" + paper}),
+                 qPrintable(queue));
+    }
+}
+
+void TestPrintingEndToEnd::cleanupTestCase()
+{
+    if (!cupsAvailable())
+        return;
+    for (const QString &paper : {QStringLiteral("A4"), QStringLiteral("Letter")}) {
+        lpadmin({QStringLiteral("-x"), ownQueue(paper)});
+        QFile::remove(cupsOutput(ownQueue(paper)));
+    }
 }
 
 void TestPrintingEndToEnd::sheets_data()
 {
-    QTest::addColumn<QString>("queue"); // empty: a PDF file
+    QTest::addColumn<QString>("queue"); // the paper of the test's own queue; empty: a PDF file
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("orientation");
 
     QTest::newRow("print server, A4")
-        << QStringLiteral("LettrinoPDF") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        << QStringLiteral("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait);
     QTest::newRow("print server, letter")
-        << QStringLiteral("LettrinoLetter") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
+        << QStringLiteral("Letter") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
     QTest::newRow("pdf file, A4") << QString() << int(QPageSize::A4) << int(QPageLayout::Portrait);
     QTest::newRow("pdf file, A5 landscape")
         << QString() << int(QPageSize::A5) << int(QPageLayout::Landscape);
@@ -192,8 +226,8 @@ void TestPrintingEndToEnd::sheets()
         output = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
         choice.pdfFileName = output;
     } else {
-        choice.printerName = queue;
-        output = cupsOutput(queue);
+        choice.printerName = ownQueue(queue);
+        output = cupsOutput(choice.printerName);
         QFile::remove(output);
     }
 
@@ -204,7 +238,7 @@ void TestPrintingEndToEnd::sheets()
     const QString message = print(printing, fonts);
     QVERIFY2(message.isEmpty(), qPrintable(message));
     if (!queue.isEmpty())
-        QVERIFY2(waitForQueue(queue, output), "the print server wrote no output");
+        QVERIFY2(waitForQueue(choice.printerName, output), "the print server wrote no output");
 
     // For looking at: the pages as pictures beside the test.
     const QString pictures = QDir::current().filePath(QStringLiteral("printed-pages"));
@@ -292,6 +326,7 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     module.GetPrinterMetrics();
     QCOMPARE(printing.printer().choice().printerName, QStringLiteral("LettrinoPDF"));
     const int a4Width = module.PaperWidth;
+    const QString letterQueue = ownQueue(QStringLiteral("Letter"));
 
     const auto choose = [](const QString &queue, const QString &paper) {
         return [queue, paper](QWidget *modal) {
@@ -312,20 +347,19 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
         QCOMPARE(module.PaperWidth, a4Width);
     }
     {
-        lettrino::test::ModalAnswerer answerer(
-            choose(QStringLiteral("LettrinoLetter"), QStringLiteral("Letter")));
+        lettrino::test::ModalAnswerer answerer(choose(letterQueue, QStringLiteral("Letter")));
         printing.PrinterSetup(nullptr);
         QCOMPARE(answerer.answered(), 1);
     }
-    QCOMPARE(printing.printer().choice().printerName, QStringLiteral("LettrinoLetter"));
+    QCOMPARE(printing.printer().choice().printerName, letterQueue);
     QCOMPARE(module.PaperWidth, 12240);
     QCOMPARE(module.PaperHeight, 15840);
 
     // The next run prints there, on its paper.
-    const QString output = cupsOutput(QStringLiteral("LettrinoLetter"));
+    const QString output = cupsOutput(letterQueue);
     QFile::remove(output);
     QVERIFY(print(printing, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
-    QVERIFY(waitForQueue(QStringLiteral("LettrinoLetter"), output));
+    QVERIFY(waitForQueue(letterQueue, output));
     const QList<PdfPage> pages = lettrino::test::readPdfLayout(output);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().size, QSizeF(612, 792));
