@@ -8,7 +8,10 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lettrino {
@@ -80,6 +83,10 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     setCornerButtonEnabled(false);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    // paintEvent() draws the grid lines as one-pixel fills; the view's own lines go through
+    // the line rasteriser pixel by pixel, a fifth of the time of a page step. The view
+    // still leaves its one-pixel gap for them.
+    setGridStyle(Qt::NoPen);
     // The headings stay legible whatever the chosen font has.
     horizontalHeader()->setFont(headingFont());
     verticalHeader()->setFont(headingFont());
@@ -95,6 +102,75 @@ FontViewWindow::FontViewWindow(QWidget *parent)
 
     m_geometry.attach(this);
     applyFont();
+}
+
+void FontViewWindow::paintEvent(QPaintEvent *event)
+{
+    // The view draws all cells of one part of the region, then its lines; kept that way so
+    // that a glyph reaching out of its cell lies under the lines exactly as before.
+    for (const QRect &dirty : event->region()) {
+        QPaintEvent part(dirty);
+        QTableView::paintEvent(&part);
+        QPainter painter(viewport());
+        paintGridLines(painter, dirty);
+    }
+}
+
+// The lines that the view draws with a one-pixel pen, at the same places: the last pixel
+// row of every row and the last pixel column of every column (the first one right to
+// left), across the dirty part of the cell area.
+void FontViewWindow::paintGridLines(QPainter &painter, QRect dirty) const
+{
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    const bool rightToLeft = isRightToLeft();
+    const int cellsRight = cols->length() - cols->offset() - (rightToLeft ? 0 : 1);
+    const int cellsBottom = rows->length() - rows->offset() - 1;
+    dirty.setBottom(std::min(dirty.bottom(), cellsBottom));
+    if (rightToLeft)
+        dirty.setLeft(std::max(dirty.left(), viewport()->width() - cellsRight));
+    else
+        dirty.setRight(std::min(dirty.right(), cellsRight));
+    if (!dirty.isValid())
+        return;
+
+    int left = cols->visualIndexAt(dirty.left());
+    int right = cols->visualIndexAt(dirty.right());
+    if (rightToLeft)
+        std::swap(left, right);
+    if (left == -1)
+        left = 0;
+    if (right == -1)
+        right = cols->count() - 1;
+    const int top = rows->visualIndexAt(dirty.top());
+    int bottom = rows->visualIndexAt(dirty.bottom());
+    if (bottom == -1)
+        bottom = rows->count() - 1;
+    if (top == -1 || top > bottom)
+        return;
+
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    for (int visual = top; visual <= bottom; ++visual) {
+        const int row = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(row))
+            continue;
+        const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+        painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), color);
+    }
+    for (int visual = left; visual <= right; ++visual) {
+        const int col = cols->logicalIndex(visual);
+        if (cols->isSectionHidden(col))
+            continue;
+        int x = columnViewportPosition(col);
+        if (!rightToLeft)
+            x += columnWidth(col) - 1;
+        painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), color);
+    }
 }
 
 void FontViewWindow::setTwipsRect(const TwipsRect &rect)

@@ -70,7 +70,11 @@ public:
     bool Visible() const override { return isVisibleTo(parentWidget()); }
     void setVisible(bool visible) override { QTableView::setVisible(visible); }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
     void applyColumnWidths();
 
