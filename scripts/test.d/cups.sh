@@ -7,9 +7,12 @@
 #   cups.sh stop BUILD_DIR
 #
 # Queues: "LettrinoPDF" (the default, A4) and "LettrinoLetter" (Letter), both on file:
-# devices with the generic PDF driver (LETTRINO_CUPS_PPD), which keeps the job's text and
-# fonts. Each job overwrites QUEUE.pdf in LETTRINO_CUPS_OUTPUT. Tests that read what they
-# printed add queues of their own, since any test may print on the default one.
+# devices with cups-filters' generic PDF driver, which keeps the job's text and fonts.
+# Each job overwrites QUEUE.pdf in LETTRINO_CUPS_OUTPUT. The driver's PPD is used without
+# its duplex option (LETTRINO_CUPS_PPD): Qt opens the PPD of a printer, and libcups 2.4.2
+# leaks the duplex names it copies then, which the sanitizer build reports in every test
+# that makes a printer. Tests that read back what they printed add queues of their own,
+# since any test may print on the default one.
 set -euo pipefail
 
 action="${1:?usage: cups.sh start|stop BUILD_DIR}"
@@ -134,13 +137,14 @@ EOF
         return 1
     fi
 
-    local ppd=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
+    local ppd="$base/etc/lettrino-pdf.ppd"
+    sed -e '/^\*JCLOpenUI \*Duplex\//,/^\*JCLCloseUI: \*Duplex/d' \
+        /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd >"$ppd"
     lpadmin -h "$sock" -p LettrinoPDF -E -v "file://$base/out/LettrinoPDF.pdf" -P "$ppd" \
         -o PageSize=A4 -D "Lettrino PDF (A4)" >&2
     lpadmin -h "$sock" -p LettrinoLetter -E -v "file://$base/out/LettrinoLetter.pdf" -P "$ppd" \
         -o PageSize=Letter -D "Lettrino PDF (Letter)" >&2
     lpadmin -h "$sock" -d LettrinoPDF >&2
-
     echo "export CUPS_SERVER=$sock"
     echo "export LETTRINO_CUPS_OUTPUT=$base/out"
     echo "export LETTRINO_CUPS_PPD=$ppd"

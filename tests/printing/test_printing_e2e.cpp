@@ -46,11 +46,11 @@ bool cupsAvailable()
         && !qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD");
 }
 
-// Queues of this test's own on the server, so that no other test's job (any test may
+// A queue of this test's own on the server, so that no other test's job (any test may
 // print on the default queue) overwrites what this one reads back.
-QString ownQueue(const QString &paper)
+QString ownQueue()
 {
-    return QStringLiteral("LettrinoTest%1%2").arg(QCoreApplication::applicationPid()).arg(paper);
+    return QStringLiteral("LettrinoTest%1").arg(QCoreApplication::applicationPid());
 }
 
 bool lpadmin(const QStringList &arguments)
@@ -154,37 +154,31 @@ void TestPrintingEndToEnd::initTestCase()
     QVERIFY(families.contains(kWide));
     if (!cupsAvailable())
         return;
-    for (const QString &paper : {QStringLiteral("A4"), QStringLiteral("Letter")}) {
-        const QString queue = ownQueue(paper);
-        QVERIFY2(lpadmin({"-p", queue, "-E", "-v", "file://" + cupsOutput(queue), "-P",
-                          qEnvironmentVariable("LETTRINO_CUPS_PPD"), "-o", "PageSize=" + paper}),
-                 qPrintable(queue));
-    }
+    QVERIFY2(lpadmin({"-p", ownQueue(), "-E", "-v", "file://" + cupsOutput(ownQueue()), "-P",
+                      qEnvironmentVariable("LETTRINO_CUPS_PPD")}),
+             qPrintable(ownQueue()));
 }
 
 void TestPrintingEndToEnd::cleanupTestCase()
 {
     if (!cupsAvailable())
         return;
-    for (const QString &paper : {QStringLiteral("A4"), QStringLiteral("Letter")}) {
-        lpadmin({QStringLiteral("-x"), ownQueue(paper)});
-        QFile::remove(cupsOutput(ownQueue(paper)));
-    }
+    lpadmin({QStringLiteral("-x"), ownQueue()});
+    QFile::remove(cupsOutput(ownQueue()));
 }
 
 void TestPrintingEndToEnd::sheets_data()
 {
-    QTest::addColumn<QString>("queue"); // the paper of the test's own queue; empty: a PDF file
+    QTest::addColumn<bool>("server"); // through the print server, else to a PDF file
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("orientation");
 
-    QTest::newRow("print server, A4")
-        << QStringLiteral("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("print server, A4") << true << int(QPageSize::A4) << int(QPageLayout::Portrait);
     QTest::newRow("print server, letter")
-        << QStringLiteral("Letter") << int(QPageSize::Letter) << int(QPageLayout::Portrait);
-    QTest::newRow("pdf file, A4") << QString() << int(QPageSize::A4) << int(QPageLayout::Portrait);
+        << true << int(QPageSize::Letter) << int(QPageLayout::Portrait);
+    QTest::newRow("pdf file, A4") << false << int(QPageSize::A4) << int(QPageLayout::Portrait);
     QTest::newRow("pdf file, A5 landscape")
-        << QString() << int(QPageSize::A5) << int(QPageLayout::Landscape);
+        << false << int(QPageSize::A5) << int(QPageLayout::Landscape);
 }
 
 QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringList &fonts)
@@ -211,22 +205,22 @@ QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringL
 
 void TestPrintingEndToEnd::sheets()
 {
-    QFETCH(QString, queue);
+    QFETCH(bool, server);
     QFETCH(int, size);
     QFETCH(int, orientation);
-    if (!queue.isEmpty() && !cupsAvailable())
+    if (server && !cupsAvailable())
         QSKIP("CUPS_SERVER is not set: scripts/test starts the private print server");
 
     PrinterChoice choice;
     choice.pageSize = QPageSize(QPageSize::PageSizeId(size));
     choice.orientation = QPageLayout::Orientation(orientation);
     QString output;
-    if (queue.isEmpty()) {
+    if (!server) {
         choice.output = PrinterChoice::Output::PdfFile;
         output = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
         choice.pdfFileName = output;
     } else {
-        choice.printerName = ownQueue(queue);
+        choice.printerName = ownQueue();
         output = cupsOutput(choice.printerName);
         QFile::remove(output);
     }
@@ -237,7 +231,7 @@ void TestPrintingEndToEnd::sheets()
     const QStringList fonts = sheetFonts();
     const QString message = print(printing, fonts);
     QVERIFY2(message.isEmpty(), qPrintable(message));
-    if (!queue.isEmpty())
+    if (server)
         QVERIFY2(waitForQueue(choice.printerName, output), "the print server wrote no output");
 
     // For looking at: the pages as pictures beside the test.
@@ -326,7 +320,7 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     module.GetPrinterMetrics();
     QCOMPARE(printing.printer().choice().printerName, QStringLiteral("LettrinoPDF"));
     const int a4Width = module.PaperWidth;
-    const QString letterQueue = ownQueue(QStringLiteral("Letter"));
+    const QString otherQueue = ownQueue();
 
     const auto choose = [](const QString &queue, const QString &paper) {
         return [queue, paper](QWidget *modal) {
@@ -347,19 +341,19 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
         QCOMPARE(module.PaperWidth, a4Width);
     }
     {
-        lettrino::test::ModalAnswerer answerer(choose(letterQueue, QStringLiteral("Letter")));
+        lettrino::test::ModalAnswerer answerer(choose(otherQueue, QStringLiteral("Letter")));
         printing.PrinterSetup(nullptr);
         QCOMPARE(answerer.answered(), 1);
     }
-    QCOMPARE(printing.printer().choice().printerName, letterQueue);
+    QCOMPARE(printing.printer().choice().printerName, otherQueue);
     QCOMPARE(module.PaperWidth, 12240);
     QCOMPARE(module.PaperHeight, 15840);
 
     // The next run prints there, on its paper.
-    const QString output = cupsOutput(letterQueue);
+    const QString output = cupsOutput(otherQueue);
     QFile::remove(output);
     QVERIFY(print(printing, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
-    QVERIFY(waitForQueue(letterQueue, output));
+    QVERIFY(waitForQueue(otherQueue, output));
     const QList<PdfPage> pages = lettrino::test::readPdfLayout(output);
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().size, QSizeF(612, 792));
