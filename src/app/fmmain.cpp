@@ -10,6 +10,7 @@
 #include "charmap/fontviewwindow.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/installedface.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
 #include "printing/printing.h"
@@ -36,9 +37,7 @@ const char kSampleSentence[]
 
 QFont tahoma()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(9);
-    return font;
+    return designedFont(QStringLiteral("Tahoma"), 9);
 }
 
 } // namespace
@@ -158,9 +157,7 @@ void fmMain::createControls()
     m_cbFontSize->setInsertPolicy(QComboBox::NoInsert);
     m_cbFontSize->setCompleter(nullptr);
     m_cbFontSize->setDuplicatesEnabled(true);
-    QFont songti(QStringLiteral("宋体"));
-    songti.setPointSize(9);
-    m_cbFontSize->setFont(songti);
+    m_cbFontSize->setFont(designedFont(QStringLiteral("宋体"), 9));
     place(m_cbFontSize, {9960, 0, 855, 300});
     connect(m_cbFontSize, &QComboBox::editTextChanged, this, [this] { cbFontSize_Change(); });
     // Choosing an entry of the list is its Click, which runs the Change handling.

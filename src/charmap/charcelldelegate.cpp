@@ -8,24 +8,31 @@ namespace lettrino {
 void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
+    // The view has filled the cell with its base colour already; only a selected or
+    // focused cell needs the style's panel and frame. Skipping the style and the full
+    // option set-up for the others is most of the cost of a page step.
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool decorated = selected || (option.state & QStyle::State_HasFocus);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (decorated) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+    if (text.isEmpty())
+        return;
 
-    // Background, selection and focus frame as the style draws them.
-    const QWidget *widget = opt.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
-    const bool selected = opt.state & QStyle::State_Selected;
     const QPalette::ColorGroup group
-        = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     painter->save();
-    painter->setFont(opt.font);
+    painter->setFont(option.font);
     painter->setPen(
-        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(opt.rect, int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(option.rect, int(alignment) | Qt::TextSingleLine, text);
     painter->restore();
 }
 

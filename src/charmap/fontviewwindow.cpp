@@ -5,6 +5,7 @@
 
 #include "common/checked.h"
 #include "common/failure.h"
+#include "common/installedface.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -50,9 +51,7 @@ Qt::Alignment toQtAlignment(std::int16_t code)
 
 QFont headingFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(9);
-    return font;
+    return designedFont(QStringLiteral("Tahoma"), 9);
 }
 
 } // namespace
@@ -72,7 +71,8 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     setModel(m_model);
     setItemDelegate(new CharCellDelegate(this));
 
-    m_font = QFont(m_faceName);
+    // The name stays as designed; the face drawn is the one installed for it.
+    m_font = QFont(installedFace(m_faceName));
     m_font.setPointSizeF(m_fontSize);
     m_font.setStyleStrategy(QFont::NoFontMerging);
 

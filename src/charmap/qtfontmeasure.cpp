@@ -1,6 +1,7 @@
 #include "qtfontmeasure.h"
 
 #include "common/failure.h"
+#include "common/installedface.h"
 
 #include <QFontMetrics>
 
@@ -8,9 +9,8 @@
 
 namespace lettrino {
 
-QtFontMeasure::QtFontMeasure() : m_font(QStringLiteral("Tahoma"))
+QtFontMeasure::QtFontMeasure() : m_font(designedFont(QStringLiteral("Tahoma"), 9))
 {
-    m_font.setPointSize(9);
     // The widest character of the font itself, not of fonts merged in for missing glyphs.
     m_font.setStyleStrategy(QFont::NoFontMerging);
 }
