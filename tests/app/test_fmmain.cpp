@@ -391,6 +391,12 @@ void TestFmMain::sizeTexts_data()
     QTest::newRow("99999 refused") << "99999" << 11.0f << true;
     QTest::newRow("1e400 refused") << "1e400" << 11.0f << true;
     QTest::newRow("100000 digits refused") << QString(100000, u'9') << 11.0f << true;
+    QTest::newRow("&HFFFFFFFFFF refused") << "&HFFFFFFFFFF" << 11.0f << true;
+    QTest::newRow("-0 changes nothing") << "-0" << 11.0f << false;
+    QTest::newRow("NUL and controls change nothing")
+            << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << 11.0f << false;
+    QTest::newRow("digits after a NUL are not read") << QString::fromUtf16(u"2\u00004", 3) << 2.0f
+                                                     << false;
 }
 
 void TestFmMain::sizeTexts()
@@ -412,8 +418,8 @@ void TestFmMain::sizeTexts()
     // A later style click re-reads the size text: a refused one keeps the old size.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
     QVERIFY(window->grid()->FontItalic());
-    if (refused || text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("abc"))
-        QCOMPARE(window->grid()->FontSize(), 11.0f);
+    // A text reading as 0 reaches the grid now, which refuses it and keeps 11 points.
+    QCOMPARE(window->grid()->FontSize(), gridSize);
 }
 
 void TestFmMain::choosingSizeFromList()
