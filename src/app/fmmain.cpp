@@ -10,6 +10,7 @@
 #include "charmap/fontviewwindow.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/failure.h"
 #include "common/installedface.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
@@ -25,7 +26,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
+
+#include <cmath>
+#include <limits>
 
 namespace lettrino {
 
@@ -67,6 +72,8 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
     const QSize client(twipsToPixelsX(13020), twipsToPixelsY(8205));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 fmMain::~fmMain() = default;
@@ -353,7 +360,11 @@ void fmMain::RefreshFontList()
     sample.setStrikeOut(strike);
     m_txTypeDemo->setFont(sample);
 
-    m_grid->setFontSize(static_cast<float>(leadingNumericValue(m_cbFontSize->currentText())));
+    // A number past the single-precision range has no nearest single value to pass on.
+    const double size = leadingNumericValue(m_cbFontSize->currentText());
+    if (!(std::fabs(size) <= double(std::numeric_limits<float>::max())))
+        throw Failure("字号太大");
+    m_grid->setFontSize(static_cast<float>(size));
     SizeRows();
 }
 

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/fmmain.h"
+#include "app/untrappederror.h"
 
 #include <QApplication>
 
@@ -9,7 +10,7 @@ int main(int argc, char *argv[])
     lettrino::setUpApplication(app);
 
     lettrino::fmMain window;
-    window.Form_Load();
+    lettrino::runEvent(&window, [&window] { window.Form_Load(); });
     window.showMaximized();
     return app.exec();
 }

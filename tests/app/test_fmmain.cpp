@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -54,6 +55,7 @@ private slots:
     void startUpState();
     void controlsAsDesigned();
     void tabOrder();
+    void restoredPlacementIsCentred();
     void layoutFollowsResize();
     void minimiseAndRestore();
     void navigationButtons();
@@ -222,6 +224,19 @@ void TestFmMain::tabOrder()
     QCOMPARE(got, expected);
 }
 
+void TestFmMain::restoredPlacementIsCentred()
+{
+    fmMain fresh;
+    fresh.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const QRect available = fresh.screen()->availableGeometry();
+    // Within the frame's width: the frame is not known before the window is first shown.
+    QVERIFY(qAbs(fresh.frameGeometry().center().x() - available.center().x()) <= 4);
+    QVERIFY(qAbs(fresh.frameGeometry().center().y() - available.center().y()) <= 4);
+    // The client area is the designed one: 13020 x 8205 twips below the menu bar.
+    QCOMPARE(fresh.centralWidget()->size(), QSize(twipsToPixelsX(13020), twipsToPixelsY(8205)));
+}
+
 void TestFmMain::layoutFollowsResize()
 {
     window->showNormal();
@@ -294,7 +309,10 @@ void TestFmMain::plainClickAppliesFont()
     QVERIFY(window->grid()->FontBold());
     QVERIFY(window->sampleText()->font().bold());
     QCOMPARE(window->grid()->FontSize(), 11.0f);
-    // The wide font's widest glyph sets the columns: 3000/1000 em at 11 pt.
+    // On a narrow window the wide font's widest glyph (3 em at 11 pt) sets the columns.
+    window->showNormal();
+    window->resize(900, 600);
+    QTRY_COMPARE(window->size(), QSize(900, 600));
     const int widest = QFontMetrics(window->grid()->gridFont()).maxWidth();
     QCOMPARE(window->grid()->ColWidth(1), qRound(widest * TwipsPerPixelX()));
 }
@@ -390,13 +408,14 @@ void TestFmMain::sizeTexts_data()
     QTest::newRow("-5 refused") << "-5" << 11.0f << true;
     QTest::newRow("99999 refused") << "99999" << 11.0f << true;
     QTest::newRow("1e400 refused") << "1e400" << 11.0f << true;
+    QTest::newRow("1e39 past single precision refused") << "1e39" << 11.0f << true;
     QTest::newRow("100000 digits refused") << QString(100000, u'9') << 11.0f << true;
     QTest::newRow("&HFFFFFFFFFF refused") << "&HFFFFFFFFFF" << 11.0f << true;
     QTest::newRow("-0 changes nothing") << "-0" << 11.0f << false;
     QTest::newRow("NUL and controls change nothing")
-            << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << 11.0f << false;
-    QTest::newRow("digits after a NUL are not read") << QString::fromUtf16(u"2\u00004", 3) << 2.0f
-                                                     << false;
+        << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << 11.0f << false;
+    QTest::newRow("digits after a NUL are not read")
+        << QString::fromUtf16(u"2\u00004", 3) << 2.0f << false;
 }
 
 void TestFmMain::sizeTexts()
