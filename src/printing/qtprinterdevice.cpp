@@ -100,7 +100,7 @@ void QtPrinterDevice::setChoice(const PrinterChoice &choice)
     }
     if (!isDocumentOpen()) {
         m_printer.setPageLayout(m_layout);
-        m_metrics.reset();
+        forgetMetrics();
         m_widths.clear();
     }
 }
@@ -157,7 +157,7 @@ float QtPrinterDevice::printableHeight()
 
 void QtPrinterDevice::fontChanged()
 {
-    m_metrics.reset();
+    m_metrics = nullptr;
     m_painterFontStale = true;
 }
 
@@ -196,9 +196,22 @@ void QtPrinterDevice::setFontUnderline(bool on)
 const QFontMetricsF &QtPrinterDevice::metrics()
 {
     // Measured on the printer itself, at its resolution, as the text is drawn.
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &m_printer);
+    if (!m_metrics) {
+        const QString key = m_font.key();
+        m_metrics = m_recentMetrics.object(key);
+        if (!m_metrics) {
+            auto *measured = new QFontMetricsF(m_font, &m_printer);
+            m_recentMetrics.insert(key, measured);
+            m_metrics = measured;
+        }
+    }
     return *m_metrics;
+}
+
+void QtPrinterDevice::forgetMetrics()
+{
+    m_metrics = nullptr;
+    m_recentMetrics.clear();
 }
 
 float QtPrinterDevice::textWidth(const QString &text)
@@ -252,7 +265,7 @@ void QtPrinterDevice::openDocument()
 
     m_printer.setOutputFileName(m_spool->fileName());
     m_printer.setPageLayout(m_layout);
-    m_metrics.reset();
+    forgetMetrics();
     if (!m_painter.begin(&m_printer)) {
         m_spool.reset();
         throw failure(QStringLiteral("无法开始打印文档。"));
@@ -337,7 +350,7 @@ void QtPrinterDevice::closeSpool()
     m_spool.reset();
     // A choice made while the document was open takes effect now.
     m_printer.setPageLayout(m_layout);
-    m_metrics.reset();
+    forgetMetrics();
 }
 
 void QtPrinterDevice::abandonDocument() noexcept

@@ -12,7 +12,6 @@
 #include <QPrinter>
 
 #include <memory>
-#include <optional>
 
 class QTemporaryFile;
 
@@ -73,6 +72,7 @@ private:
     void closeSpool();
     void fontChanged();
     const QFontMetricsF &metrics();
+    void forgetMetrics();
     double toDevice(double twips) const;
     double toTwips(double devicePixels) const;
 
@@ -86,7 +86,12 @@ private:
     std::unique_ptr<QTemporaryFile> m_spool;
 
     QFont m_font;
-    std::optional<QFontMetricsF> m_metrics;
+    // Qt's font cache drops every font that nothing holds once it has a few hundred faces,
+    // and loading a dropped face again matches it against every installed font. The
+    // header, name and sample fonts take turns, so the metrics of the last few fonts are
+    // kept: they hold their faces loaded.
+    QCache<QString, QFontMetricsF> m_recentMetrics {32};
+    const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
     QCache<QString, QHash<QString, float>> m_widths {8};
     bool m_painterFontStale = true;
     float m_x = 0.0f;
