@@ -34,14 +34,6 @@ const QStringList kSortedFonts = {QStringLiteral("阿黑体"),
                                   QStringLiteral("Sans Serif"),
                                   QStringLiteral("Serif")};
 
-QStringList entries(const FontListBox *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
-
 } // namespace
 
 class TestFmMain : public QObject
@@ -132,7 +124,7 @@ void TestFmMain::startUpState()
 
     // The list is sorted as a person reads it; its first font is on grid and sample text.
     FontListBox *list = window->fontList();
-    QCOMPARE(entries(list), kSortedFonts);
+    QCOMPARE(test::listEntries(list), kSortedFonts);
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(list->selectedCount(), 1);
     const QString face = QFontInfo(window->sampleText()->font()).family();

@@ -2,6 +2,7 @@
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "common/failure.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -37,14 +38,6 @@ private:
     bool m_failCount;
     int m_failingIndex;
 };
-
-QStringList entries(const FontListBox *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ void TestFmMainNoFonts::brokenFontService()
     window.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(entries(window.fontList()), listed);
+    QCOMPARE(test::listEntries(window.fontList()), listed);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(window.grid()->FontSize(), 11.0f);
     if (listed.isEmpty()) {

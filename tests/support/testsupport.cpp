@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,6 +12,14 @@ namespace lettrino::test {
 QString testFontDir()
 {
     return QStringLiteral(LETTRINO_TEST_FONT_DIR);
+}
+
+QStringList listEntries(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
 }
 
 QStringList loadTestFonts()

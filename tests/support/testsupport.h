@@ -5,12 +5,16 @@
 
 #include <functional>
 
+class QListWidget;
 class QWidget;
 
 namespace lettrino::test {
 
 // The folder of the fonts built for the tests (see make_test_fonts.py).
 QString testFontDir();
+
+// The texts of a list's entries, in list order.
+QStringList listEntries(const QListWidget *list);
 
 // Registers every test font with Qt's font database; returns their family names.
 QStringList loadTestFonts();
