@@ -73,6 +73,11 @@ frmAbout::frmAbout(QWidget *parent)
     m_lblDisclaimer
         = addLabel("lblDisclaimer", QString::fromUtf8(kDisclaimer), {240, 1560, 3630, 825});
     m_lblVersion = addLabel("lblVersion", versionText(), {960, 720, 3885, 225});
+    // The full file version, as the program's version is shown elsewhere.
+    const QString fileVersion
+        = QStringLiteral("文件版本 %1").arg(QString::fromUtf8(kVersionDisplay));
+    m_lblVersion->setToolTip(fileVersion);
+    m_lblVersion->setAccessibleDescription(fileVersion);
     m_lblTitle = addLabel("lblTitle", QString::fromUtf8(kTitle), {960, 120, 3885, 480});
     for (QLabel *label : {m_lblDisclaimer, m_lblTitle}) {
         QPalette palette = label->palette();

@@ -157,6 +157,8 @@ void TestFrmAbout::textsAndNames()
     };
     QCOMPARE(text("lblTitle"), QStringLiteral("Marbek Lettrino 字体查看程序"));
     QCOMPARE(text("lblVersion"), QStringLiteral("1.2 版"));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblVersion"))->toolTip(),
+             QStringLiteral("文件版本 1.02.0016"));
     // One sentence in Chinese.
     const QString notice = text("lblDisclaimer");
     QVERIFY(notice.endsWith(QStringLiteral("。")));
