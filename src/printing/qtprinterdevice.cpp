@@ -218,7 +218,7 @@ float QtPrinterDevice::textWidth(const QString &text)
 {
     requirePrinter();
     // Every page header measures the same title with ever more spaces in front, so the
-    // widths are kept for the last few fonts.
+    // widths are kept for the recent fonts.
     const QString key = m_font.key();
     QHash<QString, float> *widths = m_widths.object(key);
     if (!widths) {

@@ -86,13 +86,15 @@ private:
     std::unique_ptr<QTemporaryFile> m_spool;
 
     QFont m_font;
-    // Qt's font cache drops every font that nothing holds once it has a few hundred faces,
-    // and loading a dropped face again matches it against every installed font. The
-    // header, name and sample fonts take turns, so the metrics of the last few fonts are
-    // kept: they hold their faces loaded.
-    QCache<QString, QFontMetricsF> m_recentMetrics {32};
+    // The header fonts come back on every page and the name font for every block, with a
+    // sample font between; both caches keep more fonts than a page uses. Qt's font cache
+    // drops every font that nothing holds once it has a few hundred faces, and loading a
+    // dropped face again matches it against every installed font: the kept metrics hold
+    // their faces loaded.
+    static constexpr int kRecentFonts = 32;
+    QCache<QString, QFontMetricsF> m_recentMetrics {kRecentFonts};
     const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
-    QCache<QString, QHash<QString, float>> m_widths {8};
+    QCache<QString, QHash<QString, float>> m_widths {kRecentFonts};
     bool m_painterFontStale = true;
     float m_x = 0.0f;
     float m_y = 0.0f;
