@@ -55,6 +55,7 @@ private slots:
     void abandonKeepsExistingFile();
     void unwritableFile();
     void noPrinter();
+    void metricsSurviveManyFonts();
 
 private:
     QTemporaryDir m_dir;
@@ -201,6 +202,37 @@ void TestQtPrinterDevice::noPrinter()
     QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
     QVERIFY(window.isEnabled());
     QCOMPARE(refreshes, 1);
+}
+
+void TestQtPrinterDevice::metricsSurviveManyFonts()
+{
+    // The device keeps the metrics of its recent fonts; a font used again after many
+    // others must still be measured as itself, not as whichever font came last.
+    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("many.pdf"))));
+    device.setUnitTwips();
+    const QString text = QStringLiteral("WWii");
+    const auto use = [&device](const QString &face, float size, bool bold) {
+        device.setFontName(face);
+        device.setFontSize(size);
+        device.setFontBold(bold);
+        device.setFontItalic(false);
+        device.setFontUnderline(false);
+    };
+    use(QStringLiteral("Lettrino Test Sans"), 16.0f, false);
+    const float width = device.textWidth(text);
+    const float height = device.textHeight(text);
+    QVERIFY(width > 0);
+
+    for (int size = 1; size <= 80; ++size)
+        use(size % 2 ? QStringLiteral("Lettrino Test Wide") : QStringLiteral("Lettrino Test Sans"),
+            float(size), size % 3 == 0);
+    use(QStringLiteral("Lettrino Test Wide"), 16.0f, false);
+    QVERIFY(device.textWidth(text) > width); // a different font really measures differently
+
+    use(QStringLiteral("Lettrino Test Sans"), 16.0f, false);
+    QCOMPARE(device.textWidth(text), width);
+    QCOMPARE(device.textHeight(text), height);
+    device.abandonDocument();
 }
 
 QTEST_MAIN(TestQtPrinterDevice)
