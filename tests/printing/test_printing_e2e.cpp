@@ -193,14 +193,9 @@ QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringL
     }
     QWidget window;
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [] {});
-    QString message;
-    lettrino::test::ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            message = box->text();
-        modal->close();
-    });
-    printing.printSampleSheets(printingWindow, &window);
-    return message;
+    return lettrino::test::closingMessageBoxes(
+               [&] { printing.printSampleSheets(printingWindow, &window); })
+        .join(u'\n');
 }
 
 void TestPrintingEndToEnd::sheets()

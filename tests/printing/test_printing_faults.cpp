@@ -77,14 +77,8 @@ PrinterChoice TestPrintingFaults::pdfChoice(const QString &file) const
 
 QStringList TestPrintingFaults::printAndAnswer()
 {
-    QStringList texts;
-    test::ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            texts << box->text();
-        modal->close();
-    });
-    window->findChild<QAction *>(QStringLiteral("mnPrintSample"))->trigger();
-    return texts;
+    return test::closingMessageBoxes(
+        [this] { window->findChild<QAction *>(QStringLiteral("mnPrintSample"))->trigger(); });
 }
 
 void TestPrintingFaults::selectFonts(const QStringList &names)

@@ -192,13 +192,9 @@ void TestQtPrinterDevice::noPrinter()
     QWidget window;
     int refreshes = 0;
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [&] { ++refreshes; });
-    QString message;
-    lettrino::test::ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            message = box->text();
-        modal->close();
-    });
-    printing.printSampleSheets(printingWindow, &window);
+    const QString message = lettrino::test::closingMessageBoxes([&] {
+                                printing.printSampleSheets(printingWindow, &window);
+                            }).join(u'\n');
     QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
     QVERIFY(window.isEnabled());
     QCOMPARE(refreshes, 1);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,6 +63,18 @@ ModalAnswerer::~ModalAnswerer()
 int ModalAnswerer::answered() const
 {
     return d->answered;
+}
+
+QStringList closingMessageBoxes(const std::function<void()> &action)
+{
+    QStringList texts;
+    ModalAnswerer answerer([&texts](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            texts << box->text();
+        modal->close();
+    });
+    action();
+    return texts;
 }
 
 } // namespace lettrino::test

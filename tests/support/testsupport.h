@@ -33,4 +33,8 @@ private:
     Private *d;
 };
 
+// Runs action, closing every modal dialog it opens; returns the texts of the message
+// boxes among them, in the order they appeared.
+QStringList closingMessageBoxes(const std::function<void()> &action);
+
 } // namespace lettrino::test
