@@ -18,7 +18,11 @@ import subprocess
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+# The test fonts' glyph shapes serve here too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "support"))
+from make_test_fonts import box_glyph  # noqa: E402
 
 UPM = 1000
 CODE_POINTS = list(range(0x20, 0x7F))
@@ -29,18 +33,6 @@ SYLLABLES = ["ka", "lo", "mi", "ren", "tor", "vel", "sa", "qui", "bra", "no", "d
              "gan", "hu", "jo", "zen", "pra", "wis", "ox", "ty"]
 STYLES = ["Sans", "Serif", "Mono", "Display", "Text", "Rounded", "Condensed", "Script"]
 HAN = "明宋楷圆黑隶魏行草书仿文星海云山河月光华新雅典柔细粗"
-
-
-def box_glyph(width):
-    pen = TTGlyphPen(None)
-    if width > 0:
-        inset = max(1, width // 10)
-        pen.moveTo((inset, 0))
-        pen.lineTo((inset, 700))
-        pen.lineTo((width - inset, 700))
-        pen.lineTo((width - inset, 0))
-        pen.closePath()
-    return pen.glyph()
 
 
 def family_names(count):

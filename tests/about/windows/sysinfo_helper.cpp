@@ -1,13 +1,7 @@
 // Stands in for the system information program: creates "started" in its own directory;
 // if "hold" is there too, waits (up to 20 seconds) for "release"; then creates "done".
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "about/windowsapi.h"
 
 #include <string>
 

@@ -11,13 +11,7 @@
 #include "about/windowsregistry.h"
 #include "common/failure.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "about/windowsapi.h"
 
 #include <cstdio>
 #include <functional>
