@@ -32,7 +32,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setFont(option.font);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(option.rect, int(alignment) | Qt::TextSingleLine, text);
+    m_textPainter.paint(*painter, option.rect, alignment, text);
     painter->restore();
 }
 

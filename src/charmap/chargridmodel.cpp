@@ -2,6 +2,8 @@
 
 #include "common/failure.h"
 
+#include <algorithm>
+
 namespace lettrino {
 
 namespace {
@@ -49,6 +51,8 @@ void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
     m_rows = rows;
     m_cols = cols;
     m_cells = std::move(cells);
+    // The reset tells views of every text.
+    m_notified = m_cells;
     endResetModel();
 }
 
@@ -77,28 +81,64 @@ void CharGridModel::setCell(std::int32_t row, std::int32_t col, const QString &t
     if (slot == text)
         return;
     slot = text;
-    if (row == 0 && col > 0)
-        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
-    else if (col == 0 && row > 0)
-        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
-    else if (row > 0 && col > 0)
-        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+    postNotification();
 }
 
 void CharGridModel::clearCells()
 {
     for (QString &text : m_cells)
         text.clear();
-    if (m_rows > 1 && m_cols > 1)
-        emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2));
-    if (m_cols > 1)
-        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
-    if (m_rows > 1)
-        emit headerDataChanged(Qt::Vertical, 0, m_rows - 2);
+    postNotification();
+}
+
+void CharGridModel::postNotification()
+{
+    if (m_notificationPosted)
+        return;
+    m_notificationPosted = true;
+    // A queued call runs before the paint that a change schedules: update requests are
+    // posted at low priority.
+    QMetaObject::invokeMethod(this, &CharGridModel::notifyChanges, Qt::QueuedConnection);
+}
+
+void CharGridModel::notifyChanges()
+{
+    m_notificationPosted = false;
+    int top = m_rows, left = m_cols, bottom = -1, right = -1;
+    int firstColumnHeading = m_cols, lastColumnHeading = -1;
+    int firstRowHeading = m_rows, lastRowHeading = -1;
+    for (int row = 0; row < m_rows; ++row) {
+        for (int col = 0; col < m_cols; ++col) {
+            const int at = row * m_cols + col;
+            if (m_cells[at] == m_notified[at])
+                continue;
+            m_notified[at] = m_cells[at];
+            if (row > 0 && col > 0) {
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+                left = std::min(left, col);
+                right = std::max(right, col);
+            } else if (row == 0 && col > 0) {
+                firstColumnHeading = std::min(firstColumnHeading, col);
+                lastColumnHeading = std::max(lastColumnHeading, col);
+            } else if (col == 0 && row > 0) {
+                firstRowHeading = std::min(firstRowHeading, row);
+                lastRowHeading = std::max(lastRowHeading, row);
+            }
+        }
+    }
+    if (bottom >= 0)
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
+    if (lastColumnHeading >= 0)
+        emit headerDataChanged(Qt::Horizontal, firstColumnHeading - 1, lastColumnHeading - 1);
+    if (lastRowHeading >= 0)
+        emit headerDataChanged(Qt::Vertical, firstRowHeading - 1, lastRowHeading - 1);
 }
 
 void CharGridModel::setAlignment(Qt::Alignment alignment)
 {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
     if (m_rows > 1 && m_cols > 1)
         emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2), {Qt::TextAlignmentRole});

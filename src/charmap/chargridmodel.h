@@ -10,6 +10,12 @@ namespace lettrino {
 
 // The cell texts of the character grid. Row 0 and column 0 of the grid are its fixed
 // heading cells and appear as header data; the other cells are the model's items.
+//
+// A rebuild writes every cell one by one after emptying them all. The texts are readable
+// at once, but views hear of the rebuild once, when control returns to the event loop and
+// before the next paint: one dataChanged() over the cells whose text differs from what the
+// views last saw, and headerDataChanged() only for headings that really changed. So a page
+// step repaints its cells once and leaves the unchanged headings alone.
 class CharGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,6 +34,9 @@ public:
 
     void setAlignment(Qt::Alignment alignment);
 
+    // Tells views now of the texts that changed since they last heard.
+    void notifyChanges();
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -36,10 +45,13 @@ public:
 
 private:
     void resize(std::int32_t rows, std::int32_t cols);
+    void postNotification();
 
     std::int32_t m_rows = 0;
     std::int32_t m_cols = 0;
     QVector<QString> m_cells;
+    QVector<QString> m_notified; // the texts as views last heard of them
+    bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -7,6 +7,7 @@
 #include "common/failure.h"
 #include "common/installedface.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -114,6 +115,31 @@ void FontViewWindow::paintEvent(QPaintEvent *event)
         QPainter painter(viewport());
         paintGridLines(painter, dirty);
     }
+}
+
+void FontViewWindow::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                 const QList<int> &roles)
+{
+    if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    // For a range the view repaints its whole viewport, most of which lies beyond the
+    // cells; repaint only the cells, as one change per cell would. The grid has no editors
+    // and does not size itself to its contents, so the view's other work for a change is
+    // the screen reader's notice.
+    if (isVisible())
+        viewport()->update(visualRect(topLeft).united(visualRect(bottomRight)));
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 // The lines that the view draws with a one-pixel pen, at the same places: the last pixel

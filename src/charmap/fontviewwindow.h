@@ -73,6 +73,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+protected slots:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+
 private:
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();

@@ -1,0 +1,316 @@
+#include "celltextpainter.h"
+
+#include "layoutcoverage.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+#include <cmath>
+
+namespace lettrino {
+
+namespace {
+
+struct Range
+{
+    char32_t first;
+    char32_t last;
+};
+
+// Characters that shaping hides or replaces (Unicode's default-ignorable code points),
+// U+2011, for which shaping borrows the hyphen when the font lacks it, and U+FFFC, where
+// text layout leaves room for an object instead of drawing.
+constexpr Range kNotPlain[] = {
+    {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F}, {0x200B, 0x200F},   {0x2011, 0x2011},   {0x202A, 0x202E},   {0x2060, 0x206F},
+    {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},
+    {0xFFFC, 0xFFFC}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+// Scripts that shaping treats with no rules of their own: no reordering, joining forms,
+// syllable analysis or inserted glyphs, and decomposition only of a character the font
+// lacks.
+bool hasPlainShaping(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Unknown:
+    case QChar::Script_Inherited:
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Armenian:
+    case QChar::Script_Georgian:
+    case QChar::Script_Ethiopic:
+    case QChar::Script_Cherokee:
+    case QChar::Script_CanadianAboriginal:
+    case QChar::Script_Ogham:
+    case QChar::Script_Runic:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Han:
+    case QChar::Script_Yi:
+    case QChar::Script_OldItalic:
+    case QChar::Script_Gothic:
+    case QChar::Script_Deseret:
+    case QChar::Script_Braille:
+    case QChar::Script_Cypriot:
+    case QChar::Script_LinearA:
+    case QChar::Script_LinearB:
+    case QChar::Script_Osmanya:
+    case QChar::Script_Shavian:
+    case QChar::Script_Ugaritic:
+    case QChar::Script_Coptic:
+    case QChar::Script_Glagolitic:
+    case QChar::Script_OldPersian:
+    case QChar::Script_Cuneiform:
+    case QChar::Script_Vai:
+    case QChar::Script_Lisu:
+    case QChar::Script_Bamum:
+    case QChar::Script_Tangut:
+    case QChar::Script_Nushu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text layout places glyphs in 1/64 pixel units, dropping the rest of a position.
+qreal toLayoutUnits(qreal value)
+{
+    return qreal(int(value * 64)) / 64;
+}
+
+bool isWhole(qreal value)
+{
+    return value == std::floor(value);
+}
+
+// The alignments that text layout handles with a plain offset in a left-to-right line.
+bool isSimpleAlignment(Qt::Alignment alignment)
+{
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+    return (horizontal == 0 || horizontal == Qt::AlignLeft || horizontal == Qt::AlignRight
+            || horizontal == Qt::AlignHCenter)
+        && (vertical == 0 || vertical == Qt::AlignTop || vertical == Qt::AlignBottom
+            || vertical == Qt::AlignVCenter);
+}
+
+} // namespace
+
+bool CellTextPainter::isPlainCharacter(char32_t character)
+{
+    if (character > 0x10FFFF)
+        return false;
+    switch (QChar::category(character)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+        return false;
+    default:
+        break;
+    }
+    for (const Range &range : kNotPlain) {
+        if (character >= range.first && character <= range.last)
+            return false;
+    }
+    return hasPlainShaping(QChar::script(character));
+}
+
+void CellTextPainter::prepareFor(QPainter &painter)
+{
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (m_prepared && dpi == m_dpi && painter.font() == m_font)
+        return;
+    m_prepared = true;
+    m_font = painter.font();
+    m_dpi = dpi;
+    m_rounding = AdvanceRounding::Unknown;
+    m_rawFont = QRawFont::fromFont(m_font);
+    m_usable = false;
+    if (!m_rawFont.isValid())
+        return;
+    // Fonts with tables of other shaping systems, or with a symbol character map, are
+    // shaped in ways the layout tables do not show.
+    for (const char *table : {"morx", "mort", "kerx", "trak", "Silf"}) {
+        if (!m_rawFont.fontTable(table).isEmpty())
+            return;
+    }
+    if (LayoutCoverage::hasSymbolCharacterMap(m_rawFont.fontTable("cmap")))
+        return;
+    const int glyphs = LayoutCoverage::glyphCount(m_rawFont.fontTable("maxp"));
+    if (glyphs <= 0)
+        return;
+    m_changedAlone = LayoutCoverage::glyphsChangedAlone(m_rawFont.fontTable("GSUB"),
+                                                        m_rawFont.fontTable("GPOS"),
+                                                        m_rawFont.fontTable("GDEF"), glyphs);
+    m_ascent = m_rawFont.ascent();
+    m_descent = m_rawFont.descent();
+    m_usable = true;
+}
+
+std::optional<CellTextPainter::Glyph> CellTextPainter::glyphFor(const QString &text)
+{
+    if (!m_usable)
+        return std::nullopt;
+    char32_t character;
+    if (text.size() == 1 && !text.at(0).isSurrogate())
+        character = text.at(0).unicode();
+    else if (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
+        character = QChar::surrogateToUcs4(text.at(0), text.at(1));
+    else
+        return std::nullopt;
+    // A strong right-to-left character would turn a line of automatic direction around.
+    if (!isPlainCharacter(character) || QChar::direction(character) == QChar::DirR
+        || QChar::direction(character) == QChar::DirAL)
+        return std::nullopt;
+
+    Glyph glyph;
+    quint32 indexes[2] = {};
+    int count = 2;
+    if (!m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), indexes, &count)
+        || count != 1)
+        return std::nullopt;
+    glyph.index = indexes[0];
+    if (glyph.index >= quint32(m_changedAlone.size()) || m_changedAlone.testBit(int(glyph.index)))
+        return std::nullopt;
+    // Shaping puts a missing character together from the parts it decomposes into.
+    if (glyph.index == 0 && QChar::decompositionTag(character) == QChar::Canonical)
+        return std::nullopt;
+
+    QPointF advance;
+    if (!m_rawFont.advancesForGlyphIndexes(&glyph.index, &advance, 1))
+        return std::nullopt;
+    glyph.advance = advance.x();
+    // Text layout rounds advances for fonts that it cannot place at fractions of a
+    // pixel; learn which from the first fractional advance.
+    if (!isWhole(glyph.advance)) {
+        if (m_rounding == AdvanceRounding::Unknown) {
+            const qreal laidOut = QFontMetricsF(m_font).horizontalAdvance(text);
+            if (laidOut == glyph.advance) {
+                m_rounding = AdvanceRounding::Exact;
+            } else if (laidOut == std::round(glyph.advance)) {
+                m_rounding = AdvanceRounding::Rounded;
+            } else {
+                m_usable = false;
+                return std::nullopt;
+            }
+        }
+        if (m_rounding == AdvanceRounding::Rounded)
+            glyph.advance = std::round(glyph.advance);
+    }
+    const QRectF ink = m_rawFont.boundingRect(glyph.index);
+    glyph.overhang = std::max<qreal>(0, ink.x() + ink.width() - advance.x());
+    return glyph;
+}
+
+// A right-to-left line, or a scaled or fractionally shifted device (a high-density
+// screen, a printer) places glyphs by rules of its own.
+bool CellTextPainter::isPlainDevice(const QPainter &painter)
+{
+    if (painter.layoutDirection() == Qt::RightToLeft)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && isWhole(transform.dx())
+        && isWhole(transform.dy());
+}
+
+bool CellTextPainter::drawsAsGlyph(QPainter &painter, const QString &text)
+{
+    if (!isPlainDevice(painter))
+        return false;
+    prepareFor(painter);
+    return glyphFor(text).has_value();
+}
+
+void CellTextPainter::paint(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
+                            const QString &text)
+{
+    if (isSimpleAlignment(alignment) && isPlainDevice(painter)) {
+        prepareFor(painter);
+        if (const std::optional<Glyph> glyph = glyphFor(text)) {
+            drawGlyph(painter, rect, alignment, *glyph);
+            return;
+        }
+    }
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, text);
+}
+
+// The offsets, clip and decorations below are those that drawText() gives one line of
+// one glyph.
+void CellTextPainter::drawGlyph(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
+                                const Glyph &glyph) const
+{
+    const auto horizontalOffset = [&](qreal width) -> qreal {
+        if (alignment & Qt::AlignRight)
+            return rect.width() - width;
+        if (alignment & Qt::AlignHCenter)
+            return (rect.width() - width) / 2;
+        return 0;
+    };
+    const qreal width = glyph.advance;
+    const qreal height = m_ascent + m_descent;
+    qreal yOffset = 0;
+    if (alignment & Qt::AlignBottom)
+        yOffset = rect.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        yOffset = (rect.height() - height) / 2;
+
+    // The line is placed by its advance, but clipped by its whole width, ink included.
+    const qreal inkWidth = width + glyph.overhang;
+    const bool clip = !QRectF(rect).contains(
+        QRectF(rect.x() + horizontalOffset(inkWidth), rect.y() + yOffset, inkWidth, height));
+    const QPointF origin(toLayoutUnits(rect.x() + horizontalOffset(width)),
+                         toLayoutUnits(rect.y() + yOffset) + m_ascent);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+
+    const QPointF position(0, 0);
+    QGlyphRun run;
+    run.setRawFont(m_rawFont);
+    run.setRawData(&glyph.index, &position, 1);
+    painter.drawGlyphRun(origin, run);
+
+    if (m_font.underline() || m_font.strikeOut()) {
+        const QPen textPen = painter.pen();
+        QPen pen = textPen;
+        pen.setStyle(Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setWidthF(m_rawFont.lineThickness());
+        const QLineF line(std::floor(origin.x()), origin.y(), std::floor(origin.x() + width),
+                          origin.y());
+        if (m_font.underline()) {
+            // Below the text, but within the descent.
+            const qreal underlineOffset = m_rawFont.underlinePosition();
+            qreal offset = std::ceil(underlineOffset) + 0.5;
+            if (underlineOffset <= m_descent)
+                offset = std::min(offset, m_descent - 0.5);
+            painter.setPen(pen);
+            painter.drawLine(line.translated(0, offset));
+        }
+        if (m_font.strikeOut()) {
+            painter.setPen(pen);
+            painter.drawLine(line.translated(0, -m_ascent / 3));
+        }
+        painter.setPen(textPen);
+    }
+
+    if (clip)
+        painter.restore();
+}
+
+} // namespace lettrino
