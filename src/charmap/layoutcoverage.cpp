@@ -15,6 +15,19 @@ struct Damaged
 {
 };
 
+// Reading a hostile font must stay quick: tables can point many lookups at the same huge
+// coverage. Past this many glyph visits a font counts as damaged, which only means that
+// every glyph of it is shaped.
+constexpr qint64 kGlyphVisitBudget = qint64(1) << 22;
+thread_local qint64 g_visitsLeft = kGlyphVisitBudget;
+
+void spend(qint64 visits)
+{
+    g_visitsLeft -= visits;
+    if (g_visitsLeft < 0)
+        throw Damaged();
+}
+
 // Big-endian reads that refuse to leave the table.
 class Table
 {
@@ -63,14 +76,17 @@ QList<int> coveredGlyphs(const Table &table, qint64 coverage)
     const quint16 format = table.u16(coverage);
     if (format == 1) {
         const quint16 count = table.u16(coverage + 2);
+        spend(count);
         for (int i = 0; i < count; ++i)
             glyphs.append(table.u16(coverage + 4 + 2 * i));
     } else if (format == 2) {
         const quint16 ranges = table.u16(coverage + 2);
         for (int i = 0; i < ranges; ++i) {
             const qint64 record = coverage + 4 + 6 * i;
-            for (int glyph = table.u16(record), last = table.u16(record + 2); glyph <= last;
-                 ++glyph)
+            const int first = table.u16(record);
+            const int last = table.u16(record + 2);
+            spend(1 + std::max(0, last - first + 1));
+            for (int glyph = first; glyph <= last; ++glyph)
                 glyphs.append(glyph);
         }
     } else {
@@ -94,9 +110,11 @@ void markSingleComponentLigatures(const Table &table, qint64 subtable, QBitArray
     const QList<int> glyphs = coveredGlyphs(table, subtable + table.u16(subtable + 2));
     const quint16 sets = table.u16(subtable + 4);
     for (int s = 0; s < sets && s < glyphs.size(); ++s) {
+        spend(1);
         const qint64 set = subtable + table.u16(subtable + 6 + 2 * s);
         const quint16 ligatures = table.u16(set);
         for (int l = 0; l < ligatures; ++l) {
+            spend(1);
             const qint64 ligature = set + table.u16(set + 2 + 2 * l);
             if (table.u16(ligature + 2) <= 1 && glyphs[s] < changed.size())
                 changed.setBit(glyphs[s]);
@@ -175,8 +193,10 @@ void markSubtable(const Table &table, bool substitution, quint16 type, qint64 su
 void collectFeatureLookups(const Table &table, qint64 feature, QSet<int> &lookups)
 {
     const quint16 count = table.u16(feature + 2);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        spend(1);
         lookups.insert(table.u16(feature + 4 + 2 * i));
+    }
 }
 
 void markLayoutTable(const QByteArray &data, bool substitution, QBitArray &changed)
@@ -195,6 +215,7 @@ void markLayoutTable(const QByteArray &data, bool substitution, QBitArray &chang
     QSet<int> features;
     const quint16 featureCount = table.u16(featureList);
     for (int i = 0; i < featureCount; ++i) {
+        spend(1);
         if (appliedByDefault(table.u32(featureList + 2 + 6 * i)))
             features.insert(i);
     }
@@ -206,16 +227,20 @@ void markLayoutTable(const QByteArray &data, bool substitution, QBitArray &chang
     };
     const quint16 scripts = table.u16(scriptList);
     for (int i = 0; i < scripts; ++i) {
+        spend(1);
         const qint64 script = scriptList + table.u16(scriptList + 2 + 6 * i + 4);
         if (const quint16 defaultLangSys = table.u16(script))
             addRequired(script + defaultLangSys);
         const quint16 langSystems = table.u16(script + 2);
-        for (int j = 0; j < langSystems; ++j)
+        for (int j = 0; j < langSystems; ++j) {
+            spend(1);
             addRequired(script + table.u16(script + 4 + 6 * j + 4));
+        }
     }
 
     QSet<int> lookups;
     for (int index : std::as_const(features)) {
+        spend(1);
         if (index >= featureCount)
             throw Damaged();
         collectFeatureLookups(table, featureList + table.u16(featureList + 2 + 6 * index + 4),
@@ -226,11 +251,13 @@ void markLayoutTable(const QByteArray &data, bool substitution, QBitArray &chang
         if (const quint32 variations = table.u32(10)) {
             const quint32 records = table.u32(variations + 4);
             for (quint32 r = 0; r < records; ++r) {
+                spend(1);
                 const qint64 substitutions = variations + table.u32(variations + 8 + 8 * r + 4);
                 if (substitutions == variations)
                     continue;
                 const quint16 count = table.u16(substitutions + 4);
                 for (int s = 0; s < count; ++s) {
+                    spend(1);
                     const qint64 record = substitutions + 6 + 6 * s;
                     if (features.contains(table.u16(record)))
                         collectFeatureLookups(table, substitutions + table.u32(record + 2),
@@ -242,14 +269,17 @@ void markLayoutTable(const QByteArray &data, bool substitution, QBitArray &chang
 
     const quint16 lookupCount = table.u16(lookupList);
     for (int index : std::as_const(lookups)) {
+        spend(1);
         if (index >= lookupCount)
             throw Damaged();
         const qint64 lookup = lookupList + table.u16(lookupList + 2 + 2 * index);
         const quint16 type = table.u16(lookup);
         const quint16 subtables = table.u16(lookup + 4);
-        for (int s = 0; s < subtables; ++s)
+        for (int s = 0; s < subtables; ++s) {
+            spend(1);
             markSubtable(table, substitution, type, lookup + table.u16(lookup + 6 + 2 * s),
                          changed);
+        }
     }
 }
 
@@ -291,6 +321,7 @@ QBitArray glyphsChangedAlone(const QByteArray &gsub, const QByteArray &gpos, con
                              int glyphCount)
 {
     QBitArray changed(std::max(glyphCount, 0));
+    g_visitsLeft = kGlyphVisitBudget;
     try {
         markLayoutTable(gsub, true, changed);
         markLayoutTable(gpos, false, changed);
