@@ -31,6 +31,9 @@ constexpr Range kNotPlain[] = {
     {0xFFFC, 0xFFFC}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
 };
 
+constexpr char32_t kFirstHangulSyllable = 0xAC00;
+constexpr char32_t kLastHangulSyllable = 0xD7A3;
+
 // Scripts that shaping treats with no rules of their own: no reordering, joining forms,
 // syllable analysis or inserted glyphs, and decomposition only of a character the font
 // lacks.
@@ -102,6 +105,24 @@ bool isSimpleAlignment(Qt::Alignment alignment)
             || vertical == Qt::AlignVCenter);
 }
 
+qreal horizontalOffset(const QRect &rect, Qt::Alignment alignment, qreal width)
+{
+    if (alignment & Qt::AlignRight)
+        return rect.width() - width;
+    if (alignment & Qt::AlignHCenter)
+        return (rect.width() - width) / 2;
+    return 0;
+}
+
+qreal verticalOffset(const QRect &rect, Qt::Alignment alignment, qreal height)
+{
+    if (alignment & Qt::AlignBottom)
+        return rect.height() - height;
+    if (alignment & Qt::AlignVCenter)
+        return (rect.height() - height) / 2;
+    return 0;
+}
+
 } // namespace
 
 bool CellTextPainter::isPlainCharacter(char32_t character)
@@ -126,19 +147,27 @@ bool CellTextPainter::isPlainCharacter(char32_t character)
         if (character >= range.first && character <= range.last)
             return false;
     }
+    // Hangul shaping keeps a syllable that the font has as it is; only jamo, and syllables
+    // the font lacks, are taken apart.
+    if (character >= kFirstHangulSyllable && character <= kLastHangulSyllable)
+        return true;
     return hasPlainShaping(QChar::script(character));
 }
 
-void CellTextPainter::prepareFor(QPainter &painter)
+void CellTextPainter::prepareFor(const QFont &font, const QPaintDevice *device)
 {
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-    if (m_prepared && dpi == m_dpi && painter.font() == m_font)
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (m_prepared && dpi == m_dpi && font == m_font)
         return;
     m_prepared = true;
-    m_font = painter.font();
+    m_font = font;
     m_dpi = dpi;
+    // The font as a painter on the device draws it.
+    m_deviceFont = device ? QFont(font, device) : font;
     m_rounding = AdvanceRounding::Unknown;
-    m_rawFont = QRawFont::fromFont(m_font);
+    m_glyphMetrics.clear();
+    m_rawFont = QRawFont::fromFont(m_deviceFont);
+    m_metrics.emplace(m_deviceFont);
     m_usable = false;
     if (!m_rawFont.isValid())
         return;
@@ -190,29 +219,50 @@ std::optional<CellTextPainter::Glyph> CellTextPainter::glyphFor(const QString &t
     if (glyph.index == 0 && QChar::decompositionTag(character) == QChar::Canonical)
         return std::nullopt;
 
-    QPointF advance;
-    if (!m_rawFont.advancesForGlyphIndexes(&glyph.index, &advance, 1))
-        return std::nullopt;
-    glyph.advance = advance.x();
-    // Text layout rounds advances for fonts that it cannot place at fractions of a
-    // pixel; learn which from the first fractional advance.
-    if (!isWhole(glyph.advance)) {
-        if (m_rounding == AdvanceRounding::Unknown) {
-            const qreal laidOut = QFontMetricsF(m_font).horizontalAdvance(text);
-            if (laidOut == glyph.advance) {
-                m_rounding = AdvanceRounding::Exact;
-            } else if (laidOut == std::round(glyph.advance)) {
-                m_rounding = AdvanceRounding::Rounded;
-            } else {
-                m_usable = false;
-                return std::nullopt;
+    auto found = m_glyphMetrics.find(glyph.index);
+    if (found == m_glyphMetrics.end()) {
+        GlyphMetrics metrics;
+        QPointF advance;
+        if (!m_rawFont.advancesForGlyphIndexes(&glyph.index, &advance, 1))
+            return std::nullopt;
+        metrics.advance = advance.x();
+        // Text layout rounds advances for fonts that it cannot place at fractions of a
+        // pixel; learn which from the first fractional advance.
+        if (!isWhole(metrics.advance)) {
+            if (m_rounding == AdvanceRounding::Unknown) {
+                const qreal laidOut = m_metrics->horizontalAdvance(text);
+                if (laidOut == metrics.advance) {
+                    m_rounding = AdvanceRounding::Exact;
+                } else if (laidOut == std::round(metrics.advance)) {
+                    m_rounding = AdvanceRounding::Rounded;
+                } else {
+                    m_usable = false;
+                    return std::nullopt;
+                }
             }
+            if (m_rounding == AdvanceRounding::Rounded)
+                metrics.advance = std::round(metrics.advance);
         }
-        if (m_rounding == AdvanceRounding::Rounded)
-            glyph.advance = std::round(glyph.advance);
+        const QRectF ink = m_rawFont.boundingRect(glyph.index);
+        metrics.inkRight = ink.x() + ink.width();
+        metrics.unhintedAdvance = advance.x();
+        found = m_glyphMetrics.insert(glyph.index, metrics);
     }
-    const QRectF ink = m_rawFont.boundingRect(glyph.index);
-    glyph.overhang = std::max<qreal>(0, ink.x() + ink.width() - advance.x());
+    GlyphMetrics &metrics = *found;
+    glyph.advance = metrics.advance;
+    // Text layout takes the right bearing from the glyph's hinted metrics, which only the
+    // font metrics tell, and only for a character of the first plane. Beyond it, the
+    // hinted advance lies within a pixel of the unhinted one.
+    if (!metrics.overhang && text.size() == 1)
+        metrics.overhang = std::max<qreal>(0, -m_metrics->rightBearing(text.at(0)));
+    if (metrics.overhang) {
+        glyph.leastOverhang = glyph.mostOverhang = *metrics.overhang;
+    } else {
+        glyph.leastOverhang
+            = std::max<qreal>(0, metrics.inkRight - std::ceil(metrics.unhintedAdvance) - 1);
+        glyph.mostOverhang
+            = std::max<qreal>(0, metrics.inkRight - std::floor(metrics.unhintedAdvance) + 1);
+    }
     return glyph;
 }
 
@@ -227,53 +277,68 @@ bool CellTextPainter::isPlainDevice(const QPainter &painter)
         && isWhole(transform.dy());
 }
 
-bool CellTextPainter::drawsAsGlyph(QPainter &painter, const QString &text)
+bool CellTextPainter::drawsAsGlyph(const QPainter &painter, const QFont &font, const QString &text)
 {
     if (!isPlainDevice(painter))
         return false;
-    prepareFor(painter);
+    prepareFor(font, painter.device());
     return glyphFor(text).has_value();
 }
 
-void CellTextPainter::paint(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
-                            const QString &text)
+void CellTextPainter::paint(QPainter &painter, const QFont &font, const QColor &color,
+                            const QRect &rect, Qt::Alignment alignment, const QString &text)
 {
     if (isSimpleAlignment(alignment) && isPlainDevice(painter)) {
-        prepareFor(painter);
-        if (const std::optional<Glyph> glyph = glyphFor(text)) {
-            drawGlyph(painter, rect, alignment, *glyph);
+        prepareFor(font, painter.device());
+        const std::optional<Glyph> glyph = glyphFor(text);
+        const std::optional<bool> clip
+            = glyph ? clipsTo(rect, alignment, *glyph) : std::optional<bool>();
+        if (clip) {
+            // Glyphs are filled with the pen; the painter's font plays no part.
+            const QPen previous = painter.pen();
+            const bool repen = previous.style() != Qt::SolidLine
+                || previous.brush().style() != Qt::SolidPattern || previous.color() != color;
+            if (repen)
+                painter.setPen(color);
+            drawGlyph(painter, rect, alignment, *glyph, *clip);
+            if (repen)
+                painter.setPen(previous);
             return;
         }
     }
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
     painter.drawText(rect, int(alignment) | Qt::TextSingleLine, text);
+    painter.restore();
 }
 
 // The offsets, clip and decorations below are those that drawText() gives one line of
-// one glyph.
-void CellTextPainter::drawGlyph(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
-                                const Glyph &glyph) const
+// one glyph. The line is clipped to the rectangle when its whole width, ink included,
+// does not fit; nullopt when the glyph's bounds leave that open.
+std::optional<bool> CellTextPainter::clipsTo(const QRect &rect, Qt::Alignment alignment,
+                                             const Glyph &glyph) const
 {
-    const auto horizontalOffset = [&](qreal width) -> qreal {
-        if (alignment & Qt::AlignRight)
-            return rect.width() - width;
-        if (alignment & Qt::AlignHCenter)
-            return (rect.width() - width) / 2;
-        return 0;
-    };
-    const qreal width = glyph.advance;
     const qreal height = m_ascent + m_descent;
-    qreal yOffset = 0;
-    if (alignment & Qt::AlignBottom)
-        yOffset = rect.height() - height;
-    else if (alignment & Qt::AlignVCenter)
-        yOffset = (rect.height() - height) / 2;
+    const qreal top = rect.y() + verticalOffset(rect, alignment, height);
+    const auto clips = [&](qreal overhang) {
+        const qreal width = glyph.advance + overhang;
+        return !QRectF(rect).contains(
+            QRectF(rect.x() + horizontalOffset(rect, alignment, width), top, width, height));
+    };
+    const bool least = clips(glyph.leastOverhang);
+    if (least != clips(glyph.mostOverhang))
+        return std::nullopt;
+    return least;
+}
 
-    // The line is placed by its advance, but clipped by its whole width, ink included.
-    const qreal inkWidth = width + glyph.overhang;
-    const bool clip = !QRectF(rect).contains(
-        QRectF(rect.x() + horizontalOffset(inkWidth), rect.y() + yOffset, inkWidth, height));
-    const QPointF origin(toLayoutUnits(rect.x() + horizontalOffset(width)),
-                         toLayoutUnits(rect.y() + yOffset) + m_ascent);
+void CellTextPainter::drawGlyph(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
+                                const Glyph &glyph, bool clip) const
+{
+    const qreal width = glyph.advance;
+    const QPointF origin(
+        toLayoutUnits(rect.x() + horizontalOffset(rect, alignment, width)),
+        toLayoutUnits(rect.y() + verticalOffset(rect, alignment, m_ascent + m_descent)) + m_ascent);
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);

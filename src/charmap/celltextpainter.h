@@ -2,10 +2,14 @@
 
 #include <QBitArray>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QRawFont>
 
 #include <optional>
 
+class QColor;
+class QPaintDevice;
 class QPainter;
 class QRect;
 class QString;
@@ -13,7 +17,7 @@ class QString;
 namespace lettrino {
 
 // Paints a grid cell's one character exactly as QPainter::drawText(rect, alignment |
-// Qt::TextSingleLine, text) does, in the painter's font and pen, but without laying the
+// Qt::TextSingleLine, text) does in the given font and colour, but without laying the
 // text out and shaping it where shaping could not change anything: a character of a
 // script without script-specific shaping, that the font's layout tables leave alone,
 // is drawn as the font's own glyph for it (its missing-glyph form when it has none) at
@@ -22,10 +26,12 @@ namespace lettrino {
 class CellTextPainter
 {
 public:
-    void paint(QPainter &painter, const QRect &rect, Qt::Alignment alignment, const QString &text);
+    // Leaves the painter's state as it found it.
+    void paint(QPainter &painter, const QFont &font, const QColor &color, const QRect &rect,
+               Qt::Alignment alignment, const QString &text);
 
-    // Whether paint() draws `text` as a glyph of its own in the painter's current font.
-    bool drawsAsGlyph(QPainter &painter, const QString &text);
+    // Whether paint() draws `text` in `font` as a glyph of its own.
+    bool drawsAsGlyph(const QPainter &painter, const QFont &font, const QString &text);
 
     // A character that shaping on its own maps straight to the font's glyph for it, unless
     // the font's layout tables act on that glyph: not a mark, space, control, format or
@@ -37,19 +43,34 @@ private:
     {
         quint32 index = 0;
         qreal advance = 0;
-        qreal overhang = 0; // how far the ink reaches right of the advance
+        // How far the ink reaches right of the advance, as text layout reckons it; for a
+        // character beyond the first plane only known within bounds.
+        qreal leastOverhang = 0;
+        qreal mostOverhang = 0;
     };
 
     static bool isPlainDevice(const QPainter &painter);
-    void prepareFor(QPainter &painter);
+    void prepareFor(const QFont &font, const QPaintDevice *device);
     std::optional<Glyph> glyphFor(const QString &text);
+    std::optional<bool> clipsTo(const QRect &rect, Qt::Alignment alignment,
+                                const Glyph &glyph) const;
     void drawGlyph(QPainter &painter, const QRect &rect, Qt::Alignment alignment,
-                   const Glyph &glyph) const;
+                   const Glyph &glyph, bool clip) const;
 
     enum class AdvanceRounding { Unknown, Rounded, Exact };
 
-    QFont m_font; // the painter's font the state below describes
+    struct GlyphMetrics
+    {
+        qreal advance = 0; // as text layout has it
+        qreal unhintedAdvance = 0;
+        qreal inkRight = 0;
+        std::optional<qreal> overhang; // known once a character of the first plane used it
+    };
+
+    QFont m_font; // the font and the device resolution the state below describes
     int m_dpi = 0;
+    QFont m_deviceFont;
+    std::optional<QFontMetricsF> m_metrics;
     bool m_prepared = false;
     bool m_usable = false;
     QRawFont m_rawFont;
@@ -57,6 +78,7 @@ private:
     qreal m_ascent = 0;
     qreal m_descent = 0;
     AdvanceRounding m_rounding = AdvanceRounding::Unknown;
+    QHash<quint32, GlyphMetrics> m_glyphMetrics;
 };
 
 } // namespace lettrino

@@ -28,12 +28,10 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QPalette::ColorGroup group
         = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    painter->save();
-    painter->setFont(option.font);
-    painter->setPen(
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    m_textPainter.paint(*painter, option.rect, alignment, text);
-    painter->restore();
+    m_textPainter.paint(
+        *painter, option.font,
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text),
+        option.rect, alignment, text);
 }
 
 } // namespace lettrino

@@ -1,4 +1,6 @@
+#include "charmap/charactermap.h"
 #include "charmap/fontviewwindow.h"
+#include "charmap/qtfontmeasure.h"
 #include "common/failure.h"
 #include "common/twips.h"
 #include "testsupport.h"
@@ -6,11 +8,51 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <limits>
+#include <memory>
 
 using namespace lettrino;
+
+namespace {
+
+// Records the regions of the paint events a widget receives.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+// The grid as the main window shows it, filled for page 0.
+struct ShownGrid
+{
+    FontViewWindow grid;
+    QtFontMeasure measure;
+    CharacterMap map {grid, measure, [](const QString &) {}, [] { return 15.0f; }};
+
+    ShownGrid()
+    {
+        grid.resize(700, 600);
+        map.SetUpType();
+        for (int col = 1; col <= 16; ++col)
+            grid.setColWidth(col, 450);
+        grid.show();
+    }
+};
+
+} // namespace
 
 class TestFontViewWindow : public QObject
 {
@@ -27,6 +69,8 @@ private slots:
     void drawsOnlyTheGridFont();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
+    void pageStepRepaintsOnlyTheCells();
+    void changesReachViewsOnceBeforePainting();
 };
 
 void TestFontViewWindow::initTestCase()
@@ -156,6 +200,62 @@ void TestFontViewWindow::tabLeavesTheGrid()
     FontViewWindow grid;
     QVERIFY(!grid.tabKeyNavigation());
     QVERIFY(grid.focusPolicy() & Qt::TabFocus);
+}
+
+void TestFontViewWindow::pageStepRepaintsOnlyTheCells()
+{
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    PaintRecorder cells(grid.viewport());
+    PaintRecorder columnHeadings(grid.horizontalHeader()->viewport());
+    PaintRecorder rowHeadings(grid.verticalHeader()->viewport());
+
+    shown.map.navigate(PageModel::Step::PageDown);
+    QTRY_COMPARE(cells.regions.size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(cells.regions.size(), 1);
+    const QRect changed = grid.visualRect(grid.model()->index(0, 0))
+                              .united(grid.visualRect(grid.model()->index(15, 15)));
+    QCOMPARE(cells.regions.first(), QRegion(changed));
+    // The headings read the same on every page.
+    QVERIFY(columnHeadings.regions.isEmpty());
+    QVERIFY(rowHeadings.regions.isEmpty());
+}
+
+void TestFontViewWindow::changesReachViewsOnceBeforePainting()
+{
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QAbstractItemModel *model = grid.model();
+    QSignalSpy cellChanges(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headingChanges(model, &QAbstractItemModel::headerDataChanged);
+    PaintRecorder cells(grid.viewport());
+
+    shown.map.navigate(PageModel::Step::PageDown);
+    // The texts are there at once, for a screen reader too; the views hear of them when
+    // control returns.
+    QCOMPARE(model->index(0, 0).data().toString(), QString(QChar(0x100)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&grid)->tableInterface()->cellAt(15, 15)->text(
+                 QAccessible::Name),
+             QString(QChar(0x1FF)));
+    QCOMPARE(cellChanges.size(), 0);
+
+    QTRY_COMPARE(cells.regions.size(), 1);
+    QCOMPARE(cellChanges.size(), 1);
+    QCOMPARE(cellChanges.first().at(0).toModelIndex(), model->index(0, 0));
+    QCOMPARE(cellChanges.first().at(1).toModelIndex(), model->index(15, 15));
+    QCOMPARE(headingChanges.size(), 0);
+
+    // A heading that changes is told of alone; writing a text again tells nothing.
+    grid.setTextMatrix(0, 3, QStringLiteral("X"));
+    grid.setTextMatrix(0, 3, QStringLiteral("X"));
+    QTRY_COMPARE(headingChanges.size(), 1);
+    QCOMPARE(headingChanges.first().at(0).value<Qt::Orientation>(), Qt::Horizontal);
+    QCOMPARE(headingChanges.first().at(1).toInt(), 2);
+    QCOMPARE(headingChanges.first().at(2).toInt(), 2);
+    QCOMPARE(cellChanges.size(), 1);
 }
 
 QTEST_MAIN(TestFontViewWindow)
