@@ -4,11 +4,14 @@
 
 #include "app/fmmain.h"
 #include "app/fontlistbox.h"
+#include "charmap/celltextpainter.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/pagemodel.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -92,6 +95,58 @@ void pageStepSweep(benchmark::State &state, const QString &face)
                        .toStdString());
 }
 
+// The text of one page's 256 cells in 11 points of a face, drawn by the grid's cell
+// painter or, for comparison, by drawText() alone, over every page of the code space.
+// A first sweep rasterises every glyph, so that the figures compare the drawing alone.
+void cellTextSweep(benchmark::State &state, const QString &face, bool cellPainter)
+{
+    QFont font(face);
+    font.setPointSizeF(11);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    const QSize cell(metrics.maxWidth() + 6, metrics.height() + 6);
+    QImage image(cell * 16, QImage::Format_ARGB32_Premultiplied);
+    CellTextPainter painter;
+    const auto drawPage = [&](std::int32_t page) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (char32_t i = 0; i < 256; ++i) {
+            const char32_t character = char32_t(page) + i;
+            const QString text = QString::fromUcs4(&character, 1);
+            const QRect rect(QPoint(int(i % 16) * cell.width(), int(i / 16) * cell.height()), cell);
+            if (cellPainter) {
+                painter.paint(p, font, Qt::black, rect, Qt::AlignCenter, text);
+            } else {
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+            }
+        }
+    };
+    std::vector<std::int32_t> pages;
+    std::int32_t page = 0;
+    do {
+        pages.push_back(page);
+        drawPage(page);
+        page = PageModel::step(page, PageModel::Step::PageDown);
+    } while (page != 0);
+
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        timer.start();
+        drawPage(pages[next++ % pages.size()]);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+    }
+    const bench::Summary summary = bench::summarise(times);
+    state.counters["median_ms"] = summary.median;
+    state.counters["worst_ms"] = summary.worst;
+    state.SetLabel(QFontInfo(font).family().toStdString());
+}
+
 void registerSweeps()
 {
     const int pages = pagesInCodeSpace();
@@ -107,6 +162,20 @@ void registerSweeps()
     const QString cjk = QStringLiteral("Noto Sans CJK SC");
     if (QFontDatabase::families().contains(cjk))
         sweep("PageStepSweep/cjk_font", cjk);
+
+    const QString face = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const auto text = [pages](const char *name, const QString &family, bool cellPainter) {
+        benchmark::RegisterBenchmark(name, cellTextSweep, family, cellPainter)
+            ->Iterations(pages)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    text("CellTextSweep/cell_painter", face, true);
+    text("CellTextSweep/draw_text", face, false);
+    if (QFontDatabase::families().contains(cjk)) {
+        text("CellTextSweep/cjk_cell_painter", cjk, true);
+        text("CellTextSweep/cjk_draw_text", cjk, false);
+    }
 }
 
 } // namespace

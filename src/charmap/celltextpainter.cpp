@@ -245,23 +245,23 @@ std::optional<CellTextPainter::Glyph> CellTextPainter::glyphFor(const QString &t
         }
         const QRectF ink = m_rawFont.boundingRect(glyph.index);
         metrics.inkRight = ink.x() + ink.width();
-        metrics.unhintedAdvance = advance.x();
+        metrics.rawAdvance = advance.x();
         found = m_glyphMetrics.insert(glyph.index, metrics);
     }
     GlyphMetrics &metrics = *found;
     glyph.advance = metrics.advance;
-    // Text layout takes the right bearing from the glyph's hinted metrics, which only the
-    // font metrics tell, and only for a character of the first plane. Beyond it, the
-    // hinted advance lies within a pixel of the unhinted one.
+    // Text layout takes the right bearing from the advance in the glyph's own metrics,
+    // which only the font metrics tell, and only for a character of the first plane. For
+    // the others, that advance lies within a pixel of the raw font's.
     if (!metrics.overhang && text.size() == 1)
         metrics.overhang = std::max<qreal>(0, -m_metrics->rightBearing(text.at(0)));
     if (metrics.overhang) {
         glyph.leastOverhang = glyph.mostOverhang = *metrics.overhang;
     } else {
         glyph.leastOverhang
-            = std::max<qreal>(0, metrics.inkRight - std::ceil(metrics.unhintedAdvance) - 1);
+            = std::max<qreal>(0, metrics.inkRight - std::ceil(metrics.rawAdvance) - 1);
         glyph.mostOverhang
-            = std::max<qreal>(0, metrics.inkRight - std::floor(metrics.unhintedAdvance) + 1);
+            = std::max<qreal>(0, metrics.inkRight - std::floor(metrics.rawAdvance) + 1);
     }
     return glyph;
 }
@@ -277,34 +277,43 @@ bool CellTextPainter::isPlainDevice(const QPainter &painter)
         && isWhole(transform.dy());
 }
 
-bool CellTextPainter::drawsAsGlyph(const QPainter &painter, const QFont &font, const QString &text)
+std::optional<CellTextPainter::Plan> CellTextPainter::planFor(const QPainter &painter,
+                                                              const QFont &font, const QRect &rect,
+                                                              Qt::Alignment alignment,
+                                                              const QString &text)
 {
-    if (!isPlainDevice(painter))
-        return false;
+    if (!isSimpleAlignment(alignment) || !isPlainDevice(painter))
+        return std::nullopt;
     prepareFor(font, painter.device());
-    return glyphFor(text).has_value();
+    const std::optional<Glyph> glyph = glyphFor(text);
+    if (!glyph)
+        return std::nullopt;
+    const std::optional<bool> clip = clipsTo(rect, alignment, *glyph);
+    if (!clip)
+        return std::nullopt;
+    return Plan {*glyph, *clip};
+}
+
+bool CellTextPainter::drawsAsGlyph(const QPainter &painter, const QFont &font, const QRect &rect,
+                                   Qt::Alignment alignment, const QString &text)
+{
+    return planFor(painter, font, rect, alignment, text).has_value();
 }
 
 void CellTextPainter::paint(QPainter &painter, const QFont &font, const QColor &color,
                             const QRect &rect, Qt::Alignment alignment, const QString &text)
 {
-    if (isSimpleAlignment(alignment) && isPlainDevice(painter)) {
-        prepareFor(font, painter.device());
-        const std::optional<Glyph> glyph = glyphFor(text);
-        const std::optional<bool> clip
-            = glyph ? clipsTo(rect, alignment, *glyph) : std::optional<bool>();
-        if (clip) {
-            // Glyphs are filled with the pen; the painter's font plays no part.
-            const QPen previous = painter.pen();
-            const bool repen = previous.style() != Qt::SolidLine
-                || previous.brush().style() != Qt::SolidPattern || previous.color() != color;
-            if (repen)
-                painter.setPen(color);
-            drawGlyph(painter, rect, alignment, *glyph, *clip);
-            if (repen)
-                painter.setPen(previous);
-            return;
-        }
+    if (const std::optional<Plan> plan = planFor(painter, font, rect, alignment, text)) {
+        // Glyphs are filled with the pen; the painter's font plays no part.
+        const QPen previous = painter.pen();
+        const bool repen = previous.style() != Qt::SolidLine
+            || previous.brush().style() != Qt::SolidPattern || previous.color() != color;
+        if (repen)
+            painter.setPen(color);
+        drawGlyph(painter, rect, alignment, plan->glyph, plan->clip);
+        if (repen)
+            painter.setPen(previous);
+        return;
     }
     painter.save();
     painter.setFont(font);

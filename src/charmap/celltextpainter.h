@@ -30,8 +30,9 @@ public:
     void paint(QPainter &painter, const QFont &font, const QColor &color, const QRect &rect,
                Qt::Alignment alignment, const QString &text);
 
-    // Whether paint() draws `text` in `font` as a glyph of its own.
-    bool drawsAsGlyph(const QPainter &painter, const QFont &font, const QString &text);
+    // Whether paint() draws `text` as a glyph of its own rather than through drawText().
+    bool drawsAsGlyph(const QPainter &painter, const QFont &font, const QRect &rect,
+                      Qt::Alignment alignment, const QString &text);
 
     // A character that shaping on its own maps straight to the font's glyph for it, unless
     // the font's layout tables act on that glyph: not a mark, space, control, format or
@@ -49,7 +50,15 @@ private:
         qreal mostOverhang = 0;
     };
 
+    struct Plan
+    {
+        Glyph glyph;
+        bool clip = false;
+    };
+
     static bool isPlainDevice(const QPainter &painter);
+    std::optional<Plan> planFor(const QPainter &painter, const QFont &font, const QRect &rect,
+                                Qt::Alignment alignment, const QString &text);
     void prepareFor(const QFont &font, const QPaintDevice *device);
     std::optional<Glyph> glyphFor(const QString &text);
     std::optional<bool> clipsTo(const QRect &rect, Qt::Alignment alignment,
@@ -62,7 +71,7 @@ private:
     struct GlyphMetrics
     {
         qreal advance = 0; // as text layout has it
-        qreal unhintedAdvance = 0;
+        qreal rawAdvance = 0; // before text layout's rounding
         qreal inkRight = 0;
         std::optional<qreal> overhang; // known once a character of the first plane used it
     };

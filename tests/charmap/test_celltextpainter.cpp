@@ -175,7 +175,8 @@ void TestCellTextPainter::drawsAsTextLayoutDoes()
     const QImage actual = render(cell, [&](QPainter &painter) {
         const QPen pen(Qt::red, 3);
         painter.setPen(pen);
-        drawnAsGlyph = cellPainter.drawsAsGlyph(painter, font, text);
+        drawnAsGlyph
+            = cellPainter.drawsAsGlyph(painter, font, cell.rect, Qt::Alignment(alignment), text);
         cellPainter.paint(painter, font, Qt::black, cell.rect, Qt::Alignment(alignment), text);
         QCOMPARE(painter.pen(), pen);
         QCOMPARE(painter.font(), QFont());
@@ -196,7 +197,8 @@ void TestCellTextPainter::synthesizedStylesShow()
         const Cell cell = cellFor(font, 40);
         CellTextPainter cellPainter;
         return render(cell, [&](QPainter &painter) {
-            QVERIFY(cellPainter.drawsAsGlyph(painter, font, QStringLiteral("A")));
+            QVERIFY(cellPainter.drawsAsGlyph(painter, font, cell.rect, Qt::AlignCenter,
+                                             QStringLiteral("A")));
             cellPainter.paint(painter, font, Qt::black, cell.rect, Qt::AlignCenter,
                               QStringLiteral("A"));
         });
