@@ -1,5 +1,6 @@
 // One page step of the character map as the user makes it: the Click of "&>>", the
-// navigation, SetUpType and the grid's repaint, swept over every page of the code space.
+// navigation, SetUpType and the grid's repaint, swept over every page of the code space;
+// and the cell texts of a page alone, by the grid's cell painter and by drawText().
 #include "benchsupport.h"
 
 #include "app/fmmain.h"
