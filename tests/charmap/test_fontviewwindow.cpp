@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <limits>
-#include <memory>
 
 using namespace lettrino;
 
@@ -35,7 +34,8 @@ protected:
     }
 };
 
-// The grid as the main window shows it, filled for page 0.
+// The grid filled for page 0 as the main window fills it, on screen, with columns narrow
+// enough for every cell to be in view.
 struct ShownGrid
 {
     FontViewWindow grid;
