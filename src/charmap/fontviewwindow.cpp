@@ -23,7 +23,8 @@ namespace {
 constexpr int kCreatedLines = 17;
 constexpr int kCellPaddingPixels = 6;
 
-// MSHFlexGrid-style alignment codes as the character map uses them.
+// The grid's alignment codes: 0-2 left, 3-5 centred, 6-8 right, each as top, middle,
+// bottom; 4 centres both ways.
 Qt::Alignment toQtAlignment(std::int16_t code)
 {
     switch (code) {
@@ -286,7 +287,7 @@ void FontViewWindow::setTextMatrix(std::int32_t row, std::int32_t col, const QSt
 void FontViewWindow::setFontSize(float points)
 {
     if (!std::isfinite(points) || points <= 0.0f || points > kMaxFontPoints)
-        throw Failure("字号无效：表格只能显示 0 到 1000 磅之间的字号");
+        throw Failure("字号无效：表格只能显示大于 0 且不超过 1000 磅的字号");
     m_fontSize = points;
     m_font.setPointSizeF(points);
     applyFont();
