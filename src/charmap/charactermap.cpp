@@ -4,6 +4,7 @@
 #include "gridcontrol.h"
 
 #include "common/checked.h"
+#include "common/guarded.h"
 
 #include <exception>
 
@@ -18,14 +19,6 @@ constexpr std::int16_t kCentred = 4;
 QString hexDigit(int value)
 {
     return QString(QChar(u"0123456789ABCDEF"[value]));
-}
-
-// Runs one step of SizeRows; a failing step is skipped and the next one runs.
-template<typename F> void guarded(F &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
 }
 
 } // namespace

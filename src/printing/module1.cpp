@@ -3,22 +3,11 @@
 #include "printerdevice.h"
 
 #include "common/checked.h"
+#include "common/guarded.h"
 
 #include <exception>
 
 namespace lettrino {
-
-namespace {
-
-// One step of GetPrinterMetrics: a failure skips the rest of the step and is not reported.
-template<typename Step> void guarded(Step &&step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
-}
-
-} // namespace
 
 Module1::Module1(PrinterDevice &printer) : m_printer(printer) { }
 

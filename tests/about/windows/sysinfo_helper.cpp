@@ -2,23 +2,14 @@
 // if "hold" is there too, waits (up to 20 seconds) for "release"; then creates "done".
 
 #include "about/windowsapi.h"
+#include "windowspaths.h"
 
 #include <string>
 
 namespace {
 
-std::string ownDirectory()
-{
-    char path[MAX_PATH * 4] = {};
-    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string directory(path, size);
-    return directory.substr(0, directory.find_last_of('\\'));
-}
-
-bool exists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using lettrino::test::exists;
+using lettrino::test::ownDirectory;
 
 void touch(const std::string &path)
 {

@@ -12,6 +12,7 @@
 #include "common/failure.h"
 
 #include "about/windowsapi.h"
+#include "windowspaths.h"
 
 #include <cstdio>
 #include <functional>
@@ -22,6 +23,9 @@ using namespace lettrino;
 using namespace lettrino::test;
 
 namespace {
+
+using lettrino::test::exists;
+using lettrino::test::ownDirectory;
 
 int passed = 0;
 int failed = 0;
@@ -41,19 +45,6 @@ void report(const char *group, const std::string &tag, const std::string &differ
 std::string check(bool ok, const std::string &what)
 {
     return ok ? std::string() : what + "; ";
-}
-
-std::string ownDirectory()
-{
-    char path[MAX_PATH * 4] = {};
-    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string directory(path, size);
-    return directory.substr(0, directory.find_last_of('\\'));
-}
-
-bool exists(const std::string &path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool waitFor(const std::string &path, int milliseconds = 10000)
