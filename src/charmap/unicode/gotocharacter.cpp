@@ -2,6 +2,8 @@
 
 #include "charmap/unicode/unicodedata.h"
 
+#include <utility>
+
 namespace lettrino::unicode {
 
 namespace {
@@ -93,15 +95,23 @@ GoToResult hexResult(const QString &typed, QStringView digits)
     return codePointResult(*value);
 }
 
-bool isBareCodePoint(const QString &text)
+bool isHex(const QString &text, bool &hasDecimalDigit)
 {
-    bool hasDecimalDigit = false;
+    hasDecimalDigit = false;
     for (QChar c : text) {
         if (hexValue(c) < 0)
             return false;
-        hasDecimalDigit = hasDecimalDigit || c.isDigit();
+        hasDecimalDigit = hasDecimalDigit || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
     }
-    return hasDecimalDigit;
+    return true;
+}
+
+GoToResult matchesResult(NameMatches matches)
+{
+    GoToResult result;
+    result.kind = GoToResult::Kind::Matches;
+    result.matches = std::move(matches);
+    return result;
 }
 
 } // namespace
@@ -121,13 +131,15 @@ GoToResult parseGoTo(const QString &input, qsizetype limit)
     if (text.startsWith(QLatin1String("U+"), Qt::CaseInsensitive)
         || text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         return hexResult(text, QStringView(text).mid(2));
-    if (isBareCodePoint(text))
-        return hexResult(text, text);
-
-    GoToResult result;
-    result.kind = GoToResult::Kind::Matches;
-    result.matches = searchNames(text, limit);
-    return result;
+    bool hasDecimalDigit = false;
+    if (isHex(text, hasDecimalDigit)) {
+        if (hasDecimalDigit)
+            return hexResult(text, text);
+        // Letters alone may be a word ("face", "bead") or a code point ("FFFE").
+        NameMatches matches = searchNames(text, limit);
+        return matches.total > 0 ? matchesResult(std::move(matches)) : hexResult(text, text);
+    }
+    return matchesResult(searchNames(text, limit));
 }
 
 std::optional<GoToTarget> goToTarget(char32_t codePoint)

@@ -29,7 +29,8 @@ struct GoToResult {
 //   that character ("我", "7" is U+0037);
 // - "U+4E00", "u+4e00", "0x1F600", "0X1f600": that code point;
 // - hexadecimal digits with at least one decimal digit ("4E00", "1F600"): that code
-//   point, while letters alone ("face", "bead") are name words;
+//   point; letters A-F alone are name words when some name has that word ("face",
+//   "bead"), otherwise a code point ("FFFE");
 // - anything else: words of a name, as searchNames() takes them.
 // Surrogate code points (U+D800..U+DFFF) and values beyond U+10FFFF are refused.
 GoToResult parseGoTo(const QString &input, qsizetype limit = kDefaultMatchLimit);
