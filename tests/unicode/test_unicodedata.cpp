@@ -59,6 +59,11 @@ private:
     QString m_trailing[28];
 };
 
+QString unreadable(const QString &path)
+{
+    return path + QStringLiteral(" cannot be read: install the unicode-data package");
+}
+
 } // namespace
 
 class TestUnicodeData : public QObject
@@ -84,13 +89,11 @@ void TestUnicodeData::everyCodePointAgainstUnicodeData()
 {
     QFile file(dataFile("UnicodeData.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP(qPrintable(file.fileName()
-                         + QStringLiteral(" cannot be read: install the unicode-data package")));
+        QSKIP(qPrintable(unreadable(file.fileName())));
 
     Jamo jamo;
     if (!jamo.read())
-        QSKIP(qPrintable(dataFile("Jamo.txt")
-                         + QStringLiteral(" cannot be read: install the unicode-data package")));
+        QSKIP(qPrintable(unreadable(dataFile("Jamo.txt"))));
 
     std::vector<bool> listed(kLastCodePoint + 1, false);
     char32_t rangeFirst = 0;
@@ -228,8 +231,7 @@ void TestUnicodeData::blocksAgainstBlocksFile()
 {
     QFile file(dataFile("Blocks.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP(qPrintable(file.fileName()
-                         + QStringLiteral(" cannot be read: install the unicode-data package")));
+        QSKIP(qPrintable(unreadable(file.fileName())));
     int blocks = 0;
     char32_t previousLast = 0;
     while (!file.atEnd()) {

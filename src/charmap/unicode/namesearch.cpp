@@ -135,9 +135,7 @@ NameMatches searchNames(const QString &words, qsizetype limit)
         const NameRun &run = kNameRuns[r];
         switch (run.kind) {
         case Stored: {
-            const std::uint8_t *p = kNameBytes + kNameGroupStart[run.value / kNameGroup];
-            for (std::uint32_t skip = run.value % kNameGroup; skip > 0; --skip)
-                p += 1 + *p;
+            const std::uint8_t *p = storedName(run.value);
             for (char32_t cp = run.first; cp <= run.last; ++cp) {
                 const std::uint8_t *end = p + 1 + *p;
                 ++p;

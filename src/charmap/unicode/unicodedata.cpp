@@ -9,6 +9,14 @@ namespace lettrino::unicode {
 
 namespace tables {
 
+const std::uint8_t *storedName(std::uint32_t number)
+{
+    const std::uint8_t *p = kNameBytes + kNameGroupStart[number / kNameGroup];
+    for (std::uint32_t skip = number % kNameGroup; skip > 0; --skip)
+        p += 1 + *p;
+    return p;
+}
+
 const NameRun *findNameRun(char32_t codePoint)
 {
     const NameRun *end = kNameRuns + kNameRunCount;
@@ -63,14 +71,6 @@ std::size_t appendHex(char *out, std::size_t at, char32_t value)
     while (count > 0)
         out[at++] = digits[--count];
     return at;
-}
-
-const std::uint8_t *storedName(std::uint32_t number)
-{
-    const std::uint8_t *p = kNameBytes + kNameGroupStart[number / kNameGroup];
-    for (std::uint32_t skip = number % kNameGroup; skip > 0; --skip)
-        p += 1 + *p;
-    return p;
 }
 
 } // namespace

@@ -75,6 +75,9 @@ inline std::uint32_t readWord(const std::uint8_t *&p)
     return ((first & 0x7F) << 8) | *p++;
 }
 
+// The record of a stored name: its byte length, then its words.
+const std::uint8_t *storedName(std::uint32_t number);
+
 // The run holding the code point, or nullptr for a code point without a name.
 const NameRun *findNameRun(char32_t codePoint);
 
