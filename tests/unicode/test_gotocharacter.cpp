@@ -174,6 +174,9 @@ void TestGoToCharacter::nameWords_data()
     QTest::newRow("order and case free")
         << "FACE Grinning"
         << QList<char32_t>{0x1F600, 0x1F601, 0x1F638, 0x1F929, 0x1F92A} << qsizetype(5);
+    QTest::newRow("ideographic space between words")
+        << QStringLiteral("grinning\u3000face")
+        << QList<char32_t>{0x1F600, 0x1F601, 0x1F638, 0x1F929, 0x1F92A} << qsizetype(5);
     QTest::newRow("part of a word is no match") << "grin" << QList<char32_t>{} << qsizetype(0);
     QTest::newRow("letters alone are words")
         << "face" << QList<char32_t>{0x2639, 0x263A, 0x263B} << qsizetype(-1);

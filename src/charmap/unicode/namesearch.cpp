@@ -2,8 +2,6 @@
 
 #include "charmap/unicode/unicodetables.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -100,19 +98,20 @@ bool singleRemainingWord(WordMask rest, const std::vector<std::string> &query,
 NameMatches searchNames(const QString &words, qsizetype limit)
 {
     NameMatches matches;
-    static const QRegularExpression separators(QStringLiteral("[\\s-]+"));
-    const QStringList parts = words.toUpper().split(separators, Qt::SkipEmptyParts);
-
     std::vector<std::string> query;
-    for (const QString &part : parts) {
-        bool ascii = true;
-        for (QChar c : part)
-            ascii = ascii && c.unicode() < 0x80;
-        if (!ascii)
-            return matches; // names are ASCII: no name holds this word
-        const std::string word = part.toStdString();
-        if (std::find(query.begin(), query.end(), word) == query.end())
-            query.push_back(word);
+    std::string current;
+    const QString upper = words.toUpper();
+    for (qsizetype i = 0; i <= upper.size(); ++i) {
+        const QChar c = i < upper.size() ? upper.at(i) : QChar(' ');
+        if (!c.isSpace() && c != QLatin1Char('-')) {
+            if (c.unicode() >= 0x80)
+                return matches; // names are ASCII: no name holds this word
+            current += static_cast<char>(c.unicode());
+            continue;
+        }
+        if (!current.empty() && std::find(query.begin(), query.end(), current) == query.end())
+            query.push_back(current);
+        current.clear();
     }
     // A name has far fewer than 64 words, so more distinct words match nothing.
     if (query.empty() || query.size() > kMaxQueryWords)
