@@ -1,4 +1,4 @@
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "charmap/pagemodel.h"
 #include "testsupport.h"
 

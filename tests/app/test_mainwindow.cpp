@@ -1,4 +1,4 @@
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
@@ -36,7 +36,7 @@ const QStringList kSortedFonts = {QStringLiteral("阿黑体"),
 
 } // namespace
 
-class TestFmMain : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<fmMain> window;
 };
 
-void TestFmMain::init()
+void TestMainWindow::init()
 {
     window = std::make_unique<fmMain>();
     window->Form_Load();
@@ -82,12 +82,12 @@ void TestFmMain::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void TestFmMain::cleanup()
+void TestMainWindow::cleanup()
 {
     window.reset();
 }
 
-QWidget *TestFmMain::child(const char *name) const
+QWidget *TestMainWindow::child(const char *name) const
 {
     QWidget *w = window->findChild<QWidget *>(QString::fromLatin1(name));
     if (!w)
@@ -95,14 +95,14 @@ QWidget *TestFmMain::child(const char *name) const
     return w;
 }
 
-void TestFmMain::clickEntry(int row, Qt::KeyboardModifiers modifiers)
+void TestMainWindow::clickEntry(int row, Qt::KeyboardModifiers modifiers)
 {
     FontListBox *list = window->fontList();
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-void TestFmMain::startUpState()
+void TestMainWindow::startUpState()
 {
     QVERIFY(window->windowState() & Qt::WindowMaximized);
     QCOMPARE(window->windowTitle(), QStringLiteral("Lettrino"));
@@ -138,7 +138,7 @@ void TestFmMain::startUpState()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
 }
 
-void TestFmMain::controlsAsDesigned()
+void TestMainWindow::controlsAsDesigned()
 {
     const struct
     {
@@ -196,7 +196,7 @@ void TestFmMain::controlsAsDesigned()
     QVERIFY(menus[0]->menu()->actions().at(2)->isSeparator());
 }
 
-void TestFmMain::tabOrder()
+void TestMainWindow::tabOrder()
 {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->fontList()->setFocus();
@@ -216,7 +216,7 @@ void TestFmMain::tabOrder()
     QCOMPARE(got, expected);
 }
 
-void TestFmMain::restoredPlacementIsCentred()
+void TestMainWindow::restoredPlacementIsCentred()
 {
     fmMain fresh;
     fresh.showNormal();
@@ -229,7 +229,7 @@ void TestFmMain::restoredPlacementIsCentred()
     QCOMPARE(fresh.centralWidget()->size(), QSize(twipsToPixelsX(13020), twipsToPixelsY(8205)));
 }
 
-void TestFmMain::layoutFollowsResize()
+void TestMainWindow::layoutFollowsResize()
 {
     window->showNormal();
     window->resize(1000, 700);
@@ -252,7 +252,7 @@ void TestFmMain::layoutFollowsResize()
     QCOMPARE(child("FontList")->height(), 0);
 }
 
-void TestFmMain::minimiseAndRestore()
+void TestMainWindow::minimiseAndRestore()
 {
     window->showNormal();
     window->resize(1000, 700);
@@ -271,7 +271,7 @@ void TestFmMain::minimiseAndRestore()
     QTRY_COMPARE(window->grid()->twipsRect().height, H - 1665);
 }
 
-void TestFmMain::navigationButtons()
+void TestMainWindow::navigationButtons()
 {
     auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
     QTest::mouseClick(child("cmPageUp"), Qt::LeftButton);
@@ -290,7 +290,7 @@ void TestFmMain::navigationButtons()
     QCOMPARE(window->grid()->TextMatrix(1, 1), QStringLiteral("\U00100000"));
 }
 
-void TestFmMain::plainClickAppliesFont()
+void TestMainWindow::plainClickAppliesFont()
 {
     QTest::mouseClick(child("Check1"), Qt::LeftButton); // bold is kept across the switch
     const int wide = kSortedFonts.indexOf(QStringLiteral("Lettrino Test Wide"));
@@ -309,7 +309,7 @@ void TestFmMain::plainClickAppliesFont()
     QCOMPARE(window->grid()->ColWidth(1), qRound(widest * TwipsPerPixelX()));
 }
 
-void TestFmMain::clicksThatChangeNothing_data()
+void TestMainWindow::clicksThatChangeNothing_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -321,7 +321,7 @@ void TestFmMain::clicksThatChangeNothing_data()
         << 2 << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
 }
 
-void TestFmMain::clicksThatChangeNothing()
+void TestMainWindow::clicksThatChangeNothing()
 {
     QFETCH(int, row);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -334,7 +334,7 @@ void TestFmMain::clicksThatChangeNothing()
     QCOMPARE(window->sampleText()->font(), sample);
 }
 
-void TestFmMain::selectAllThenPlainClick()
+void TestMainWindow::selectAllThenPlainClick()
 {
     const QString face = window->grid()->FontName();
     QTest::mouseClick(child("cmSelectAll"), Qt::LeftButton);
@@ -347,7 +347,7 @@ void TestFmMain::selectAllThenPlainClick()
     QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
 }
 
-void TestFmMain::keyboardMoveAppliesFont()
+void TestMainWindow::keyboardMoveAppliesFont()
 {
     window->fontList()->setFocus();
     QTest::keyClick(window->fontList(), Qt::Key_Down);
@@ -355,7 +355,7 @@ void TestFmMain::keyboardMoveAppliesFont()
     QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
 }
 
-void TestFmMain::styleBoxes_data()
+void TestMainWindow::styleBoxes_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("B bold") << "Check1";
@@ -364,7 +364,7 @@ void TestFmMain::styleBoxes_data()
     QTest::newRow("S strike-through") << "Check4";
 }
 
-void TestFmMain::styleBoxes()
+void TestMainWindow::styleBoxes()
 {
     QFETCH(QString, box);
     const auto flags = [this] {
@@ -387,7 +387,7 @@ void TestFmMain::styleBoxes()
     QCOMPARE(flags(), QList<bool>(8, false));
 }
 
-void TestFmMain::sizeTexts_data()
+void TestMainWindow::sizeTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("gridSize");
@@ -410,7 +410,7 @@ void TestFmMain::sizeTexts_data()
         << QString::fromUtf16(u"2\u00004", 3) << 2.0f << false;
 }
 
-void TestFmMain::sizeTexts()
+void TestMainWindow::sizeTexts()
 {
     QFETCH(QString, text);
     QFETCH(float, gridSize);
@@ -433,7 +433,7 @@ void TestFmMain::sizeTexts()
     QCOMPARE(window->grid()->FontSize(), gridSize);
 }
 
-void TestFmMain::choosingSizeFromList()
+void TestMainWindow::choosingSizeFromList()
 {
     auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
     size->setFocus();
@@ -443,7 +443,7 @@ void TestFmMain::choosingSizeFromList()
     QCOMPARE(window->grid()->FontSize(), 12.0f);
 }
 
-void TestFmMain::quitEndsAtOnce()
+void TestMainWindow::quitEndsAtOnce()
 {
     test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
     QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
@@ -455,7 +455,7 @@ void TestFmMain::quitEndsAtOnce()
     QCOMPARE(answerer.answered(), 0); // nothing asked
 }
 
-void TestFmMain::closingEndsAtOnce()
+void TestMainWindow::closingEndsAtOnce()
 {
     test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
     QTimer::singleShot(0, window.get(), &QWidget::close);
@@ -464,5 +464,5 @@ void TestFmMain::closingEndsAtOnce()
     QCOMPARE(answerer.answered(), 0);
 }
 
-QTEST_MAIN(TestFmMain)
-#include "test_fmmain.moc"
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,4 +1,4 @@
-#include "fmmain.h"
+#include "mainwindow.h"
 
 #include "fontcatalog.h"
 #include "fontlistbox.h"
@@ -6,7 +6,7 @@
 #include "mainlayout.h"
 #include "untrappederror.h"
 
-#include "about/frmabout.h"
+#include "about/aboutdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "common/busypointer.h"
 #include "common/checked.h"

@@ -1,4 +1,4 @@
-#include "frmabout.h"
+#include "aboutdialog.h"
 
 #include "about/getkeyvalue.h"
 #include "about/sysinfolauncher.h"
