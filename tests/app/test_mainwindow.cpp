@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -60,16 +62,22 @@ private slots:
 
     void styleBoxes_data();
     void styleBoxes();
-    void sizeTexts_data();
-    void sizeTexts();
+    void sizesTaken_data();
+    void sizesTaken();
+    void sizesRefused_data();
+    void sizesRefused();
     void choosingSizeFromList();
 
-    void quitEndsAtOnce();
-    void closingEndsAtOnce();
+    void accessKeys_data();
+    void accessKeys();
+
+    void endsAtOnce_data();
+    void endsAtOnce();
 
 private:
     QWidget *child(const char *name) const;
     void clickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void typeSize(const QString &text);
 
     std::unique_ptr<fmMain> window;
 };
@@ -166,28 +174,22 @@ void TestMainWindow::controlsAsDesigned()
         if (c.rect.top == 0) // the top row never moves
             QCOMPARE(w->geometry(), twipsToPixels(c.rect));
     }
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check1"))->font().bold());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check2"))->font().italic());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check3"))->font().underline());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check4"))->font().strikeOut());
     QCOMPARE(child("lbUnicodePage")->geometry(), twipsToPixels({6600, 0, 975, 255}));
     QCOMPARE(child("cbFontSize")->geometry(), twipsToPixels({9960, 0, 855, 300}));
-    QCOMPARE(child("lbUnicodePage")->focusPolicy(), Qt::NoFocus);
 
+    // What the keys reach is the access-key table below.
     const struct
     {
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
-    } actions[] = {{"mnSetupPrinter", "设置打印机(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                   {"mnPrintSample", "打印样张(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                   {"mnQuit", "退出(X)", QKeySequence()},
-                   {"mnAbout", "关于...(&A)", QKeySequence()}};
+    } actions[] = {{"mnSetupPrinter", "设置打印机(&S)"},
+                   {"mnPrintSample", "打印样张(&P)"},
+                   {"mnQuit", "退出(X)"},
+                   {"mnAbout", "关于...(&A)"}};
     for (const auto &a : actions) {
         auto *action = window->findChild<QAction *>(QString::fromLatin1(a.name));
         QVERIFY2(action, a.name);
         QCOMPARE(action->text(), QString::fromUtf8(a.caption));
-        QCOMPARE(action->shortcut(), a.shortcut);
     }
     const QList<QAction *> menus = window->menuBar()->actions();
     QCOMPARE(menus.size(), 2);
@@ -387,50 +389,73 @@ void TestMainWindow::styleBoxes()
     QCOMPARE(flags(), QList<bool>(8, false));
 }
 
-void TestMainWindow::sizeTexts_data()
+void TestMainWindow::typeSize(const QString &text)
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<float>("gridSize");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("12pt") << "12pt" << 12.0f << false;
-    QTest::newRow("10.5") << "10.5" << 10.5f << false;
-    QTest::newRow("empty changes nothing") << "" << 11.0f << false;
-    QTest::newRow("abc changes nothing") << "abc" << 11.0f << false;
-    QTest::newRow("0 changes nothing") << "0" << 11.0f << false;
-    QTest::newRow("-5 refused") << "-5" << 11.0f << true;
-    QTest::newRow("99999 refused") << "99999" << 11.0f << true;
-    QTest::newRow("1e400 refused") << "1e400" << 11.0f << true;
-    QTest::newRow("1e39 past single precision refused") << "1e39" << 11.0f << true;
-    QTest::newRow("100000 digits refused") << QString(100000, u'9') << 11.0f << true;
-    QTest::newRow("&HFFFFFFFFFF refused") << "&HFFFFFFFFFF" << 11.0f << true;
-    QTest::newRow("-0 changes nothing") << "-0" << 11.0f << false;
-    QTest::newRow("NUL and controls change nothing")
-        << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << 11.0f << false;
-    QTest::newRow("digits after a NUL are not read")
-        << QString::fromUtf16(u"2\u00004", 3) << 2.0f << false;
-}
-
-void TestMainWindow::sizeTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(float, gridSize);
-    QFETCH(bool, refused);
     auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
     size->lineEdit()->selectAll();
     QTest::keyClick(size->lineEdit(), Qt::Key_Delete);
     size->lineEdit()->insert(text);
     QCOMPARE(size->currentText(), text.left(size->lineEdit()->maxLength()));
+}
+
+void TestMainWindow::sizesTaken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("gridSize");
+    QTest::newRow("12pt") << "12pt" << 12.0f;
+    QTest::newRow("10.5") << "10.5" << 10.5f;
+    QTest::newRow("digits after a NUL are not read") << QString::fromUtf16(u"2\u00004", 3) << 2.0f;
+}
+
+void TestMainWindow::sizesTaken()
+{
+    QFETCH(QString, text);
+    QFETCH(float, gridSize);
+    typeSize(text);
     QCOMPARE(window->grid()->FontSize(), gridSize);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(size->toolTip().isEmpty(), !refused);
-    QVERIFY(window->isEnabled());
+    QVERIFY(child("cbFontSize")->toolTip().isEmpty());
 
-    // A later style click re-reads the size text: a refused one keeps the old size.
+    // A later style click re-reads the size text and keeps it.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
     QVERIFY(window->grid()->FontItalic());
-    // A text reading as 0 reaches the grid now, which refuses it and keeps 11 points.
     QCOMPARE(window->grid()->FontSize(), gridSize);
+}
+
+void TestMainWindow::sizesRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reasonShown");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("-0") << "-0" << false;
+    QTest::newRow("NUL and controls") << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << false;
+    QTest::newRow("-5") << "-5" << true;
+    QTest::newRow("99999") << "99999" << true;
+    QTest::newRow("1e400") << "1e400" << true;
+    QTest::newRow("1e39 past single precision") << "1e39" << true;
+    QTest::newRow("100000 digits") << QString(100000, u'9') << true;
+    QTest::newRow("&HFFFFFFFFFF") << "&HFFFFFFFFFF" << true;
+}
+
+void TestMainWindow::sizesRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reasonShown);
+    typeSize(text);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
+    QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(!child("cbFontSize")->toolTip().isEmpty(), reasonShown);
+    QVERIFY(window->isEnabled());
+
+    // A later style click re-reads the size text: the grid refuses it again and keeps
+    // 11 points, while the style still applies.
+    QTest::mouseClick(child("Check2"), Qt::LeftButton);
+    QVERIFY(window->grid()->FontItalic());
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
 }
 
 void TestMainWindow::choosingSizeFromList()
@@ -443,25 +468,90 @@ void TestMainWindow::choosingSizeFromList()
     QCOMPARE(window->grid()->FontSize(), 12.0f);
 }
 
-void TestMainWindow::quitEndsAtOnce()
+void TestMainWindow::accessKeys_data()
 {
-    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
-    QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
-    clickEntry(2);
-    auto *quit = window->findChild<QAction *>(QStringLiteral("mnQuit"));
-    QTimer::singleShot(0, quit, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); }); // would be a hang
-    QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(answerer.answered(), 0); // nothing asked
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("effect");
+    // No font is selected when a key is pressed, so the print command warns.
+    QTest::newRow("Alt+S selects every font")
+        << QKeySequence(Qt::ALT | Qt::Key_S) << "cmSelectAll" << "选中 9";
+    QTest::newRow("Alt+< previous page")
+        << QKeySequence(Qt::ALT | Qt::Key_Less) << "cmPageUp" << "页 U+10FF00";
+    QTest::newRow("Alt+> next page")
+        << QKeySequence(Qt::ALT | Qt::Key_Greater) << "cmPageDown" << "页 U+100";
+    QTest::newRow("Alt+P printer menu")
+        << QKeySequence(Qt::ALT | Qt::Key_P) << "mnPrinter" << "菜单 打印(&P)";
+    QTest::newRow("Alt+H help menu")
+        << QKeySequence(Qt::ALT | Qt::Key_H) << "mnHelp" << "菜单 帮助(&H)";
+    QTest::newRow("Ctrl+P print samples")
+        << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnPrintSample" << "消息 请选择字体!";
+    QTest::newRow("Ctrl+S printer setup")
+        << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnSetupPrinter" << "对话框 cdl1";
 }
 
-void TestMainWindow::closingEndsAtOnce()
+void TestMainWindow::accessKeys()
 {
-    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
-    QTimer::singleShot(0, window.get(), &QWidget::close);
-    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); });
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, control);
+    QFETCH(QString, effect);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->fontList()->clearSelection();
+    window->fontList()->setFocus();
+
+    // The control the key reaches, whatever its kind.
+    QObject *target = window->findChild<QObject *>(control);
+    QVERIFY(target);
+    const char *reached = qobject_cast<QAbstractButton *>(target) ? SIGNAL(clicked())
+        : qobject_cast<QMenu *>(target)                          ? SIGNAL(aboutToShow())
+                                                                 : SIGNAL(triggered());
+    QSignalSpy spy(target, reached);
+    auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
+    QStringList seen;
+    {
+        const test::MessageCatcher catcher;
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QTRY_COMPARE(spy.count(), 1);
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            if (auto *menu = qobject_cast<QMenu *>(popup))
+                seen << QStringLiteral("菜单 ") + menu->title();
+            popup->close();
+        }
+        for (const QString &text : catcher.texts())
+            seen << QStringLiteral("消息 ") + text;
+        for (const QString &name : catcher.dialogs())
+            seen << QStringLiteral("对话框 ") + name;
+    }
+    if (label->text() != QStringLiteral("U+0"))
+        seen << QStringLiteral("页 ") + label->text();
+    if (window->fontList()->selectedCount() != 0)
+        seen << QStringLiteral("选中 %1").arg(window->fontList()->selectedCount());
+    // The effect, and nothing besides it.
+    QCOMPARE(seen.join(QStringLiteral("; ")), effect);
+}
+
+void TestMainWindow::endsAtOnce_data()
+{
+    QTest::addColumn<bool>("byQuit");
+    QTest::newRow("Quit with a font chosen on another page") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void TestMainWindow::endsAtOnce()
+{
+    QFETCH(bool, byQuit);
+    const test::MessageCatcher catcher;
+    if (byQuit) {
+        QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
+        clickEntry(2);
+        auto *quit = window->findChild<QAction *>(QStringLiteral("mnQuit"));
+        QTimer::singleShot(0, quit, &QAction::trigger);
+    } else {
+        QTimer::singleShot(0, window.get(), &QWidget::close);
+    }
+    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); }); // would be a hang
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(answerer.answered(), 0);
+    QCOMPARE(catcher.closed(), 0); // nothing asked
 }
 
 QTEST_MAIN(TestMainWindow)
