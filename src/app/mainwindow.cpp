@@ -281,7 +281,7 @@ void fmMain::GetFonts()
         const int before = m_fontListClicks;
         m_fontList->setCurrentRow(0);
         if (m_fontListClicks == before)
-            atTopOfEvent(&fmMain::FontList_Click)();
+            runEvent(this, [this] { FontList_Click(); });
     }
     BusyPointer::setDefault();
 }
@@ -450,7 +450,7 @@ void fmMain::applyLayoutRules()
 void fmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    atTopOfEvent(&fmMain::applyLayoutRules)();
+    runEvent(this, [this] { applyLayoutRules(); });
 }
 
 void fmMain::changeEvent(QEvent *event)
@@ -458,7 +458,7 @@ void fmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     // Restoring from minimised may keep the size and so bring no resize.
     if (event->type() == QEvent::WindowStateChange)
-        atTopOfEvent(&fmMain::applyLayoutRules)();
+        runEvent(this, [this] { applyLayoutRules(); });
 }
 
 void fmMain::showEvent(QShowEvent *event)

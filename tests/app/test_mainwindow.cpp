@@ -1,5 +1,5 @@
-#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
+#include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
 #include "testsupport.h"
@@ -11,8 +11,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -474,20 +474,20 @@ void TestMainWindow::accessKeys_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("effect");
     // No font is selected when a key is pressed, so the print command warns.
-    QTest::newRow("Alt+S selects every font")
-        << QKeySequence(Qt::ALT | Qt::Key_S) << "cmSelectAll" << "选中 9";
-    QTest::newRow("Alt+< previous page")
-        << QKeySequence(Qt::ALT | Qt::Key_Less) << "cmPageUp" << "页 U+10FF00";
-    QTest::newRow("Alt+> next page")
-        << QKeySequence(Qt::ALT | Qt::Key_Greater) << "cmPageDown" << "页 U+100";
-    QTest::newRow("Alt+P printer menu")
-        << QKeySequence(Qt::ALT | Qt::Key_P) << "mnPrinter" << "菜单 打印(&P)";
-    QTest::newRow("Alt+H help menu")
-        << QKeySequence(Qt::ALT | Qt::Key_H) << "mnHelp" << "菜单 帮助(&H)";
-    QTest::newRow("Ctrl+P print samples")
-        << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnPrintSample" << "消息 请选择字体!";
-    QTest::newRow("Ctrl+S printer setup")
-        << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnSetupPrinter" << "对话框 cdl1";
+    QTest::newRow("Alt+S selects every font") << QKeySequence(Qt::ALT | Qt::Key_S) << "cmSelectAll"
+                                              << "选中 9";
+    QTest::newRow("Alt+< previous page") << QKeySequence(Qt::ALT | Qt::Key_Less) << "cmPageUp"
+                                         << "页 U+10FF00";
+    QTest::newRow("Alt+> next page") << QKeySequence(Qt::ALT | Qt::Key_Greater) << "cmPageDown"
+                                     << "页 U+100";
+    QTest::newRow("Alt+P printer menu") << QKeySequence(Qt::ALT | Qt::Key_P) << "mnPrinter"
+                                        << "菜单 打印(&P)";
+    QTest::newRow("Alt+H help menu") << QKeySequence(Qt::ALT | Qt::Key_H) << "mnHelp"
+                                     << "菜单 帮助(&H)";
+    QTest::newRow("Ctrl+P print samples") << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnPrintSample"
+                                          << "消息 请选择字体!";
+    QTest::newRow("Ctrl+S printer setup") << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnSetupPrinter"
+                                          << "对话框 cdl1";
 }
 
 void TestMainWindow::accessKeys()
@@ -503,8 +503,8 @@ void TestMainWindow::accessKeys()
     QObject *target = window->findChild<QObject *>(control);
     QVERIFY(target);
     const char *reached = qobject_cast<QAbstractButton *>(target) ? SIGNAL(clicked())
-        : qobject_cast<QMenu *>(target)                          ? SIGNAL(aboutToShow())
-                                                                 : SIGNAL(triggered());
+        : qobject_cast<QMenu *>(target)                           ? SIGNAL(aboutToShow())
+                                                                  : SIGNAL(triggered());
     QSignalSpy spy(target, reached);
     auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
     QStringList seen;

@@ -53,8 +53,7 @@ void TestMainWindowScreens::placesFollowTheScreen()
         QTRY_COMPARE(window.screen(), screen);
         const float perPixel = 1440.0f / float(screen->logicalDotsPerInchX());
         const auto pixels = [perPixel](int twips) { return qRound(twips / perPixel); };
-        QTRY_COMPARE(button->geometry(),
-                     QRect(pixels(4320), pixels(0), pixels(615), pixels(255)));
+        QTRY_COMPARE(button->geometry(), QRect(pixels(4320), pixels(0), pixels(615), pixels(255)));
         // The layout rules read the outer size in this screen's twips: the text box's
         // top is H - 1305 twips.
         const int H = qRound(window.frameGeometry().height() * perPixel);
