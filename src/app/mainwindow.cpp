@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "commandbutton.h"
 #include "fontcatalog.h"
 #include "fontlistbox.h"
 #include "leadingnumber.h"
@@ -118,13 +119,13 @@ void fmMain::createControls()
     m_fontList->setAccessibleName(QStringLiteral("字体列表"));
     m_fontListPlace = &place(m_fontList, {120, 0, 4095, 6780});
 
-    m_cmSelectAll = new QPushButton(QStringLiteral("全选(&S)"), m_client);
+    m_cmSelectAll = new CommandButton(QStringLiteral("全选(&S)"), m_client);
     m_cmSelectAll->setObjectName(QStringLiteral("cmSelectAll"));
     m_cmSelectAllPlace = &place(m_cmSelectAll, {120, 6960, 2055, 495});
 
     const auto navButton = [this](QPushButton *&button, const char *name, const QString &caption,
                                   const TwipsRect &rect, const QString &accessible) {
-        button = new QPushButton(caption, m_client);
+        button = new CommandButton(caption, m_client);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(accessible);
         place(button, rect);

@@ -70,6 +70,7 @@ private slots:
 
     void accessKeys_data();
     void accessKeys();
+    void everyAccessKeyPressCounts();
 
     void endsAtOnce_data();
     void endsAtOnce();
@@ -528,6 +529,20 @@ void TestMainWindow::accessKeys()
         seen << QStringLiteral("选中 %1").arg(window->fontList()->selectedCount());
     // The effect, and nothing besides it.
     QCOMPARE(seen.join(QStringLiteral("; ")), effect);
+}
+
+void TestMainWindow::everyAccessKeyPressCounts()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->fontList()->setFocus();
+    QSignalSpy clicks(child("cmPageDown"), SIGNAL(clicked()));
+    // Faster than an animated click lasts: each press is still a Click of its own.
+    for (int press = 0; press < 10; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Greater, Qt::AltModifier);
+        QTest::qWait(30);
+    }
+    QCOMPARE(clicks.count(), 10);
+    QCOMPARE(qobject_cast<QLabel *>(child("lbUnicodePage"))->text(), QStringLiteral("U+A00"));
 }
 
 void TestMainWindow::endsAtOnce_data()
