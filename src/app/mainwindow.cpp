@@ -88,7 +88,7 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setTabOrderChain();
 
     m_charmap = std::make_unique<CharacterMap>(
-        *m_grid, m_measure, [this](const QString &caption) { m_lbUnicodePage->setText(caption); },
+        *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
         [this] { return TwipsScale::of(this).x; });
     connectControls();
 
@@ -141,9 +141,9 @@ void fmMain::createControls()
 
     m_lbUnicodePage = new QLabel(QStringLiteral("U+0000"), m_client);
     m_lbUnicodePage->setObjectName(QStringLiteral("lbUnicodePage"));
-    m_lbUnicodePage->setAccessibleName(QStringLiteral("当前页"));
     m_lbUnicodePage->setFocusPolicy(Qt::NoFocus);
     place(m_lbUnicodePage, {6600, 0, 975, 255});
+    showPage(m_lbUnicodePage->text());
 
     for (int i = 0; i < 4; ++i) {
         const StyleBox &style = kStyleBoxes[i];
@@ -308,6 +308,13 @@ void fmMain::FontList_Click()
     } catch (const std::exception &) {
         m_grid->setVisible(true);
     }
+}
+
+void fmMain::showPage(const QString &caption)
+{
+    m_lbUnicodePage->setText(caption);
+    // A screen reader reads the name, not the text: it carries the page too.
+    m_lbUnicodePage->setAccessibleName(QStringLiteral("当前页 ") + caption);
 }
 
 void fmMain::cmSelectAll_Click()

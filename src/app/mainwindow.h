@@ -83,6 +83,8 @@ private slots:
 
 private:
     void createControls();
+    // The page label's text, as SetUpType writes it.
+    void showPage(const QString &caption);
     void createMenus();
     void connectControls();
     void setTabOrderChain();

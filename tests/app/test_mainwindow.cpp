@@ -4,6 +4,7 @@
 #include "common/twips.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -277,8 +278,14 @@ void TestMainWindow::minimiseAndRestore()
 void TestMainWindow::navigationButtons()
 {
     auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
+    // What a screen reader hears of the label: its name, which carries the page.
+    const auto heard = [label] {
+        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    };
+    QCOMPARE(heard(), QStringLiteral("当前页 U+0"));
     QTest::mouseClick(child("cmPageUp"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+10FF00"));
+    QCOMPARE(heard(), QStringLiteral("当前页 U+10FF00"));
     QCOMPARE(window->grid()->TextMatrix(16, 16), QStringLiteral("\U0010FFFF"));
     QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+0"));
@@ -287,6 +294,7 @@ void TestMainWindow::navigationButtons()
     QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
     QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+100000"));
+    QCOMPARE(heard(), QStringLiteral("当前页 U+100000"));
     QCOMPARE(window->pageBase(), 0x100000);
     // A style change leaves the texts alone.
     QTest::mouseClick(child("Check1"), Qt::LeftButton);
