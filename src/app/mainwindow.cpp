@@ -358,7 +358,10 @@ void fmMain::cbFontSize_Change()
         reportRefusedSize(error);
         return;
     }
-    if (value != 0.0)
+    // A text that reads as 0 keeps the size; the user is told why beside the box.
+    if (value == 0.0)
+        reportRefusedSize(Failure("读作 0，须大于 0"));
+    else
         refreshKeepingSize();
 }
 
@@ -399,9 +402,13 @@ void fmMain::RefreshFontList()
     }
     m_txTypeDemo->setFont(sample);
 
-    // A number past the single-precision range has no nearest single value to pass on.
+    // The grid refuses these sizes too; said here, the reason names the sign rather than
+    // the range. A number past the single-precision range has no nearest single value to
+    // pass on.
     const double size = leadingNumericValue(m_cbFontSize->currentText());
-    if (!(std::fabs(size) <= double(std::numeric_limits<float>::max())))
+    if (!(size > 0.0))
+        throw Failure("须大于 0");
+    if (!(size <= double(std::numeric_limits<float>::max())))
         throw Failure("字号太大");
     m_grid->setFontSize(static_cast<float>(size));
     SizeRows();

@@ -279,9 +279,8 @@ void TestMainWindow::navigationButtons()
 {
     auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
     // What a screen reader hears of the label: its name, which carries the page.
-    const auto heard = [label] {
-        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
-    };
+    const auto heard
+        = [label] { return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name); };
     QCOMPARE(heard(), QStringLiteral("当前页 U+0"));
     QTest::mouseClick(child("cmPageUp"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+10FF00"));
@@ -435,36 +434,57 @@ void TestMainWindow::sizesTaken()
 void TestMainWindow::sizesRefused_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("reasonShown");
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("abc") << "abc" << false;
-    QTest::newRow("0") << "0" << false;
-    QTest::newRow("-0") << "-0" << false;
-    QTest::newRow("NUL and controls") << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << false;
-    QTest::newRow("-5") << "-5" << true;
-    QTest::newRow("99999") << "99999" << true;
-    QTest::newRow("1e400") << "1e400" << true;
-    QTest::newRow("1e39 past single precision") << "1e39" << true;
-    QTest::newRow("100000 digits") << QString(100000, u'9') << true;
-    QTest::newRow("&HFFFFFFFFFF") << "&HFFFFFFFFFF" << true;
+    QTest::addColumn<QString>("reason"); // a part of the text shown beside the box
+    QTest::newRow("empty") << ""
+                           << "读作 0，须大于 0";
+    QTest::newRow("abc") << "abc"
+                         << "读作 0，须大于 0";
+    QTest::newRow("0") << "0"
+                       << "读作 0，须大于 0";
+    QTest::newRow("-0") << "-0"
+                        << "读作 0，须大于 0";
+    QTest::newRow("NUL and controls")
+        << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << "读作 0，须大于 0";
+    QTest::newRow("-5 not above 0") << "-5"
+                                    << "：须大于 0";
+    QTest::newRow("-1e39 not above 0 rather than too large") << "-1e39"
+                                                             << "：须大于 0";
+    QTest::newRow("99999 beyond the grid") << "99999"
+                                           << "1000";
+    QTest::newRow("&HFFFFFFFFFF beyond the grid") << "&HFFFFFFFFFF"
+                                                  << "1000";
+    QTest::newRow("1e39 past single precision") << "1e39"
+                                                << "字号太大";
+    QTest::newRow("1e400") << "1e400"
+                           << "溢出";
+    QTest::newRow("100000 digits") << QString(100000, u'9') << "溢出";
 }
 
 void TestMainWindow::sizesRefused()
 {
     QFETCH(QString, text);
-    QFETCH(bool, reasonShown);
+    QFETCH(QString, reason);
+    auto *size = child("cbFontSize");
     typeSize(text);
     QCOMPARE(window->grid()->FontSize(), 11.0f);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(!child("cbFontSize")->toolTip().isEmpty(), reasonShown);
+    QVERIFY2(size->toolTip().startsWith(QStringLiteral("未采用这个字号：")),
+             qPrintable(size->toolTip()));
+    QVERIFY2(size->toolTip().contains(reason), qPrintable(size->toolTip()));
     QVERIFY(window->isEnabled());
 
-    // A later style click re-reads the size text: the grid refuses it again and keeps
+    // A later style click re-reads the size text: it is refused again and the grid keeps
     // 11 points, while the style still applies.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
     QVERIFY(window->grid()->FontItalic());
     QCOMPARE(window->grid()->FontSize(), 11.0f);
+    QVERIFY(!size->toolTip().isEmpty());
+
+    // A size taken afterwards clears the reason.
+    typeSize(QStringLiteral("12"));
+    QCOMPARE(window->grid()->FontSize(), 12.0f);
+    QVERIFY(size->toolTip().isEmpty());
 }
 
 void TestMainWindow::choosingSizeFromList()
