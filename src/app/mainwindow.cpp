@@ -396,9 +396,13 @@ void fmMain::RefreshFontList()
 
     QFont sample = m_txTypeDemo->font();
     for (int i = 0; i < 4; ++i) {
+        // Named first: GCC 12's bounds sanitizer reports a garbage index for
+        // kStyleBoxes[i] written inside a member-pointer call (asan build); it can go
+        // with a compiler that instruments it right.
+        const StyleBox &style = kStyleBoxes[i];
         const bool on = m_check[i]->checkState() != Qt::Unchecked;
-        (m_grid->*kStyleBoxes[i].setGridFlag)(on);
-        (sample.*kStyleBoxes[i].setSampleFlag)(on);
+        (m_grid->*style.setGridFlag)(on);
+        (sample.*style.setSampleFlag)(on);
     }
     m_txTypeDemo->setFont(sample);
 

@@ -93,8 +93,8 @@ private:
     // to the user, and the program goes on.
     std::function<void()> atTopOfEvent(void (fmMain::*handler)());
 
-    // RefreshFontList for the callers that keep the previous size when the grid
-    // refuses the new one: the style boxes, the size box, start-up and printing.
+    // RefreshFontList for the callers that keep the previous size when the new one is
+    // refused: the style boxes, the size box, start-up and printing.
     void refreshKeepingSize();
     void reportRefusedSize(const std::exception &error);
 
