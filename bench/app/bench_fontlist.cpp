@@ -3,7 +3,7 @@
 // entry of the list through SizeRows to the grid's repaint.
 #include "benchsupport.h"
 
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 

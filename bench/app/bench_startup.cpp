@@ -4,7 +4,7 @@
 #include "benchsupport.h"
 #include "launchclock.h"
 
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "launchclock.h"
 
 #include "app/application.h"
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 

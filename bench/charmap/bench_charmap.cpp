@@ -3,7 +3,7 @@
 // and the cell texts of a page alone, by the grid's cell painter and by drawText().
 #include "benchsupport.h"
 
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/celltextpainter.h"
 #include "charmap/fontviewwindow.h"

@@ -7,7 +7,7 @@
 #include "benchsupport.h"
 
 #include "app/application.h"
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "printing/printing.h"

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/untrappederror.h"
 
 #include <QApplication>

@@ -311,13 +311,13 @@ void FontViewWindow::setFontUnderline(bool on)
     applyFont();
 }
 
-void FontViewWindow::setFontStrikethru(bool on)
+void FontViewWindow::setFontStrikeOut(bool on)
 {
     m_font.setStrikeOut(on);
     applyFont();
 }
 
-void FontViewWindow::setFontObjectName(const QString &face)
+void FontViewWindow::setFontFace(const QString &face)
 {
     m_faceName = face;
     m_font.setFamily(face);

@@ -57,8 +57,8 @@ public:
     bool FontUnderline() const override { return m_font.underline(); }
     void setFontUnderline(bool on) override;
     bool FontStrikethru() const override { return m_font.strikeOut(); }
-    void setFontStrikethru(bool on) override;
-    void setFontObjectName(const QString &face) override;
+    void setFontStrikeOut(bool on) override;
+    void setFontFace(const QString &face) override;
 
     float Left() const override { return float(m_geometry.rect().left); }
     float Top() const override { return float(m_geometry.rect().top); }

@@ -47,9 +47,9 @@ public:
     virtual bool FontUnderline() const = 0;
     virtual void setFontUnderline(bool on) = 0;
     virtual bool FontStrikethru() const = 0;
-    virtual void setFontStrikethru(bool on) = 0;
+    virtual void setFontStrikeOut(bool on) = 0;
     // The grid's font object's Name: changes the face at once, size and style stay.
-    virtual void setFontObjectName(const QString &face) = 0;
+    virtual void setFontFace(const QString &face) = 0;
 
     virtual float Left() const = 0;
     virtual float Top() const = 0;

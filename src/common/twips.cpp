@@ -16,49 +16,85 @@ float twipsPerPixel(qreal dpi)
     return dpi > 0 ? static_cast<float>(1440.0 / dpi) : 15.0f;
 }
 
-int toPixels(double twips, float perPixel)
+int roundToPixels(double twips, float perPixel)
 {
     return static_cast<int>(std::lround(twips / perPixel));
 }
 
 } // namespace
 
+TwipsScale TwipsScale::of(const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return {twipsPerPixel(screen->logicalDotsPerInchX()),
+            twipsPerPixel(screen->logicalDotsPerInchY())};
+}
+
+TwipsScale TwipsScale::of(const QWidget *widget)
+{
+    return of(widget ? widget->screen() : nullptr);
+}
+
+namespace {
+
+TwipsScale primaryScale()
+{
+    return TwipsScale::of(static_cast<const QScreen *>(nullptr));
+}
+
+} // namespace
+
+int TwipsScale::toPixelsX(double twips) const
+{
+    return roundToPixels(twips, x);
+}
+
+int TwipsScale::toPixelsY(double twips) const
+{
+    return roundToPixels(twips, y);
+}
+
+QRect TwipsScale::toPixels(const TwipsRect &r) const
+{
+    return QRect(toPixelsX(r.left), toPixelsY(r.top), toPixelsX(r.width), toPixelsY(r.height));
+}
+
 float TwipsPerPixelX()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return twipsPerPixel(screen ? screen->logicalDotsPerInchX() : 96.0);
+    return primaryScale().x;
 }
 
 float TwipsPerPixelY()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return twipsPerPixel(screen ? screen->logicalDotsPerInchY() : 96.0);
+    return primaryScale().y;
 }
 
 int twipsToPixelsX(double twips)
 {
-    return toPixels(twips, TwipsPerPixelX());
+    return primaryScale().toPixelsX(twips);
 }
 
 int twipsToPixelsY(double twips)
 {
-    return toPixels(twips, TwipsPerPixelY());
+    return primaryScale().toPixelsY(twips);
 }
 
 QRect twipsToPixels(const TwipsRect &r)
 {
-    return QRect(twipsToPixelsX(r.left), twipsToPixelsY(r.top), twipsToPixelsX(r.width),
-                 twipsToPixelsY(r.height));
+    return primaryScale().toPixels(r);
 }
 
 float pixelsToTwipsX(int pixels)
 {
-    return static_cast<float>(pixels) * TwipsPerPixelX();
+    return primaryScale().toTwipsX(pixels);
 }
 
 float pixelsToTwipsY(int pixels)
 {
-    return static_cast<float>(pixels) * TwipsPerPixelY();
+    return primaryScale().toTwipsY(pixels);
 }
 
 TwipsGeometry::TwipsGeometry(QWidget *widget, TwipsRect rect) : m_widget(widget), m_rect(rect)
@@ -100,7 +136,7 @@ void TwipsGeometry::apply()
 {
     if (!m_widget)
         return;
-    QRect px = twipsToPixels(m_rect);
+    QRect px = TwipsScale::of(m_widget).toPixels(m_rect);
     // A widget cannot be smaller than nothing; the twips value is kept as given.
     px.setWidth(std::max(0, px.width()));
     px.setHeight(std::max(0, px.height()));

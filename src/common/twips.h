@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QScreen;
 class QWidget;
 
 namespace lettrino {
@@ -21,7 +22,25 @@ struct TwipsRect
     }
 };
 
-// The primary screen's twips per pixel: 1440 / logical DPI (15 at 96 DPI).
+// Twips per pixel of one screen: 1440 / logical DPI (15 at 96 DPI). A window converts
+// with the scale of the screen it is on; a null screen means the primary one.
+struct TwipsScale
+{
+    float x = 15.0f;
+    float y = 15.0f;
+
+    static TwipsScale of(const QScreen *screen);
+    // The screen the widget's window is on.
+    static TwipsScale of(const QWidget *widget);
+
+    int toPixelsX(double twips) const;
+    int toPixelsY(double twips) const;
+    QRect toPixels(const TwipsRect &r) const;
+    float toTwipsX(int pixels) const { return static_cast<float>(pixels) * x; }
+    float toTwipsY(int pixels) const { return static_cast<float>(pixels) * y; }
+};
+
+// The same for the primary screen.
 float TwipsPerPixelX();
 float TwipsPerPixelY();
 
@@ -44,7 +63,8 @@ public:
     void setWidth(int twips);
     void setHeight(int twips);
 
-    // Re-applies the twips geometry, e.g. after the screen's resolution changed.
+    // Re-applies the twips geometry with the scale of the widget's screen, e.g. after
+    // the window moved to a screen of another resolution.
     void apply();
 
 private:

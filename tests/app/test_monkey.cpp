@@ -1,4 +1,4 @@
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "charmap/pagemodel.h"
 #include "testsupport.h"
 
@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -130,14 +130,10 @@ void TestMonkey::randomEvents()
         : 3000;
     rng.seed(seed);
 
-    QStringList untrapped;
-    test::ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            if (box->text().startsWith(QStringLiteral("运行时错误")))
-                untrapped << box->text();
-        }
-        modal->close();
-    });
+    const test::MessageCatcher catcher;
+    const auto untrappedErrors = [&catcher] {
+        return catcher.texts().filter(QRegularExpression(QStringLiteral("^运行时错误")));
+    };
 
     fmMain main;
     window = &main;
@@ -201,6 +197,7 @@ void TestMonkey::randomEvents()
                  qPrintable(where));
         QVERIFY2(main.isEnabled(), qPrintable(where));
         QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(where));
+        const QStringList untrapped = untrappedErrors();
         QVERIFY2(untrapped.isEmpty(),
                  qPrintable(where + QStringLiteral(": ") + untrapped.join(QStringLiteral("; "))));
     }

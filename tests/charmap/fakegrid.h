@@ -72,8 +72,8 @@ public:
     bool FontUnderline() const override { return false; }
     void setFontUnderline(bool) override { }
     bool FontStrikethru() const override { return false; }
-    void setFontStrikethru(bool) override { }
-    void setFontObjectName(const QString &face) override { fontName = face; }
+    void setFontStrikeOut(bool) override { }
+    void setFontFace(const QString &face) override { fontName = face; }
     float Left() const override { return 4320; }
     float Top() const override { return 360; }
     float Width() const override

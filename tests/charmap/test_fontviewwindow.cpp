@@ -142,14 +142,14 @@ void TestFontViewWindow::refusedSizes()
 void TestFontViewWindow::fontSettingsReachCells()
 {
     FontViewWindow grid;
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Sans"));
+    grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
     grid.setFontSize(10.5f);
     grid.setFontBold(true);
-    grid.setFontStrikethru(true);
+    grid.setFontStrikeOut(true);
     QCOMPARE(grid.FontName(), QStringLiteral("Lettrino Test Sans"));
     QCOMPARE(grid.FontSize(), 10.5f);
     // Changing the face keeps size and style.
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Wide"));
+    grid.setFontFace(QStringLiteral("Lettrino Test Wide"));
     const QFont cells = grid.font();
     QCOMPARE(cells.family(), QStringLiteral("Lettrino Test Wide"));
     QCOMPARE(cells.pointSizeF(), 10.5);
@@ -164,7 +164,7 @@ void TestFontViewWindow::fontSettingsReachCells()
 void TestFontViewWindow::drawsOnlyTheGridFont()
 {
     FontViewWindow grid;
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Symbol"));
+    grid.setFontFace(QStringLiteral("Lettrino Test Symbol"));
     QCOMPARE(grid.font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
     // The symbol font has no "A": its missing-glyph form is drawn, not another font's A.
     const QFontMetrics metrics(grid.font());

@@ -1,7 +1,7 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "printing/printing.h"

@@ -65,16 +65,54 @@ int ModalAnswerer::answered() const
     return d->answered;
 }
 
-QStringList closingMessageBoxes(const std::function<void()> &action)
+struct MessageCatcher::Private
+{
+    QList<ShownMessage> messages;
+    QStringList dialogs;
+    ModalAnswerer answerer {[this](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            messages.append({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+        else
+            dialogs << modal->objectName();
+        modal->close();
+    }};
+};
+
+MessageCatcher::MessageCatcher() : d(new Private) { }
+
+MessageCatcher::~MessageCatcher()
+{
+    delete d;
+}
+
+QList<ShownMessage> MessageCatcher::messages() const
+{
+    return d->messages;
+}
+
+QStringList MessageCatcher::texts() const
 {
     QStringList texts;
-    ModalAnswerer answerer([&texts](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
-            texts << box->text();
-        modal->close();
-    });
-    action();
+    for (const ShownMessage &message : d->messages)
+        texts << message.text;
     return texts;
+}
+
+QStringList MessageCatcher::dialogs() const
+{
+    return d->dialogs;
+}
+
+int MessageCatcher::closed() const
+{
+    return d->answerer.answered();
+}
+
+QStringList closingMessageBoxes(const std::function<void()> &action)
+{
+    const MessageCatcher catcher;
+    action();
+    return catcher.texts();
 }
 
 } // namespace lettrino::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,34 @@ public:
     explicit ModalAnswerer(std::function<void(QWidget *)> answer);
     ~ModalAnswerer();
     int answered() const;
+
+private:
+    struct Private;
+    Private *d;
+};
+
+// What one message box showed.
+struct ShownMessage
+{
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// While alive, closes every modal dialog that opens, noting first what each message box
+// showed and the object name of every other dialog, in the order they appeared.
+class MessageCatcher
+{
+public:
+    MessageCatcher();
+    ~MessageCatcher();
+
+    QList<ShownMessage> messages() const;
+    QStringList texts() const;
+    QStringList dialogs() const;
+    // Every modal dialog closed so far, message boxes included.
+    int closed() const;
 
 private:
     struct Private;

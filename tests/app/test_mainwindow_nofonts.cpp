@@ -1,4 +1,4 @@
-#include "app/fmmain.h"
+#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "common/failure.h"
@@ -42,7 +42,7 @@ private:
 } // namespace
 
 // Machines with no fonts, or whose font service fails: the program starts normally.
-class TestFmMainNoFonts : public QObject
+class TestMainWindowNoFonts : public QObject
 {
     Q_OBJECT
 
@@ -52,7 +52,7 @@ private slots:
     void brokenFontService();
 };
 
-void TestFmMainNoFonts::emptyFontSetupStarts()
+void TestMainWindowNoFonts::emptyFontSetupStarts()
 {
     // With no font files Qt still offers its generic families; they are listed as any.
     fmMain window;
@@ -64,7 +64,7 @@ void TestFmMainNoFonts::emptyFontSetupStarts()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void TestFmMainNoFonts::brokenFontService_data()
+void TestMainWindowNoFonts::brokenFontService_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<bool>("failCount");
@@ -78,7 +78,7 @@ void TestFmMainNoFonts::brokenFontService_data()
         << QStringList {"Serif", "Serif"} << false << -1 << QStringList {"Serif", "Serif"};
 }
 
-void TestFmMainNoFonts::brokenFontService()
+void TestMainWindowNoFonts::brokenFontService()
 {
     QFETCH(QStringList, names);
     QFETCH(bool, failCount);
@@ -105,5 +105,5 @@ void TestFmMainNoFonts::brokenFontService()
     }
 }
 
-QTEST_MAIN(TestFmMainNoFonts)
-#include "test_fmmain_nofonts.moc"
+QTEST_MAIN(TestMainWindowNoFonts)
+#include "test_mainwindow_nofonts.moc"

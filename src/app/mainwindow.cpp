@@ -1,16 +1,18 @@
-#include "fmmain.h"
+#include "mainwindow.h"
 
+#include "commandbutton.h"
 #include "fontcatalog.h"
 #include "fontlistbox.h"
 #include "leadingnumber.h"
 #include "mainlayout.h"
 #include "untrappederror.h"
 
-#include "about/frmabout.h"
+#include "about/aboutdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
+#include "common/guarded.h"
 #include "common/installedface.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cmath>
 #include <limits>
@@ -44,6 +47,25 @@ QFont tahoma()
 {
     return designedFont(QStringLiteral("Tahoma"), 9);
 }
+
+// The four style boxes as designed, with the flag each sets on the grid font and on the
+// sample text's font.
+struct StyleBox
+{
+    const char *name;
+    const char *caption;
+    const char *accessibleName;
+    int left;
+    void (FontViewWindow::*setGridFlag)(bool);
+    void (QFont::*setSampleFlag)(bool);
+};
+
+const StyleBox kStyleBoxes[4] = {
+    {"Check1", "B", "粗体", 7560, &FontViewWindow::setFontBold, &QFont::setBold},
+    {"Check2", "I ", "斜体", 8160, &FontViewWindow::setFontItalic, &QFont::setItalic},
+    {"Check3", "U", "下划线", 8760, &FontViewWindow::setFontUnderline, &QFont::setUnderline},
+    {"Check4", "S", "删除线", 9360, &FontViewWindow::setFontStrikeOut, &QFont::setStrikeOut},
+};
 
 } // namespace
 
@@ -66,14 +88,16 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setTabOrderChain();
 
     m_charmap = std::make_unique<CharacterMap>(
-        *m_grid, m_measure, [this](const QString &caption) { m_lbUnicodePage->setText(caption); },
-        [] { return TwipsPerPixelX(); });
+        *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
+        [this] { return TwipsScale::of(this).x; });
+    connectControls();
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
-    const QSize client(twipsToPixelsX(13020), twipsToPixelsY(8205));
+    const TwipsScale scale = TwipsScale::of(this);
+    const QSize client(scale.toPixelsX(13020), scale.toPixelsY(8205));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *own = screen())
+        move(own->availableGeometry().center() - rect().center());
 }
 
 fmMain::~fmMain() = default;
@@ -94,65 +118,44 @@ void fmMain::createControls()
     m_fontList->setObjectName(QStringLiteral("FontList"));
     m_fontList->setAccessibleName(QStringLiteral("字体列表"));
     m_fontListPlace = &place(m_fontList, {120, 0, 4095, 6780});
-    connect(m_fontList, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_selectingAll)
-            runEvent(this, [this] { FontList_Click(); });
-    });
 
-    m_cmSelectAll = new QPushButton(QStringLiteral("全选(&S)"), m_client);
+    m_cmSelectAll = new CommandButton(QStringLiteral("全选(&S)"), m_client);
     m_cmSelectAll->setObjectName(QStringLiteral("cmSelectAll"));
     m_cmSelectAllPlace = &place(m_cmSelectAll, {120, 6960, 2055, 495});
-    connect(m_cmSelectAll, &QPushButton::clicked, this,
-            [this] { runEvent(this, [this] { cmSelectAll_Click(); }); });
 
     const auto navButton = [this](QPushButton *&button, const char *name, const QString &caption,
-                                  const TwipsRect &rect, const QString &accessible,
-                                  PageModel::Step step) {
-        button = new QPushButton(caption, m_client);
+                                  const TwipsRect &rect, const QString &accessible) {
+        button = new CommandButton(caption, m_client);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(accessible);
         place(button, rect);
-        connect(button, &QPushButton::clicked, this,
-                [this, step] { runEvent(this, [this, step] { m_charmap->navigate(step); }); });
     };
     navButton(m_cmPlaneUp, "cmPlaneUp", QStringLiteral("<<<"), {4320, 0, 615, 255},
-              QStringLiteral("上一平面"), PageModel::Step::PlaneUp);
+              QStringLiteral("上一平面"));
     navButton(m_cmPageUp, "cmPageUp", QStringLiteral("&<<"), {4920, 0, 495, 255},
-              QStringLiteral("上一页"), PageModel::Step::PageUp);
+              QStringLiteral("上一页"));
     navButton(m_cmPageDown, "cmPageDown", QStringLiteral("&>>"), {5400, 0, 495, 255},
-              QStringLiteral("下一页"), PageModel::Step::PageDown);
+              QStringLiteral("下一页"));
     navButton(m_cmPlaneDown, "cmPlaneDown", QStringLiteral(">>>"), {5880, 0, 615, 255},
-              QStringLiteral("下一平面"), PageModel::Step::PlaneDown);
+              QStringLiteral("下一平面"));
 
     m_lbUnicodePage = new QLabel(QStringLiteral("U+0000"), m_client);
     m_lbUnicodePage->setObjectName(QStringLiteral("lbUnicodePage"));
-    m_lbUnicodePage->setAccessibleName(QStringLiteral("当前页"));
     m_lbUnicodePage->setFocusPolicy(Qt::NoFocus);
     place(m_lbUnicodePage, {6600, 0, 975, 255});
+    showPage(m_lbUnicodePage->text());
 
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *accessible;
-        int left;
-    } checks[4] = {{"Check1", "B", "粗体", 7560},
-                   {"Check2", "I ", "斜体", 8160},
-                   {"Check3", "U", "下划线", 8760},
-                   {"Check4", "S", "删除线", 9360}};
     for (int i = 0; i < 4; ++i) {
-        QCheckBox *box = new QCheckBox(QString::fromLatin1(checks[i].caption), m_client);
-        box->setObjectName(QString::fromLatin1(checks[i].name));
-        box->setAccessibleName(QString::fromUtf8(checks[i].accessible));
+        const StyleBox &style = kStyleBoxes[i];
+        QCheckBox *box = new QCheckBox(QString::fromLatin1(style.caption), m_client);
+        box->setObjectName(QString::fromLatin1(style.name));
+        box->setAccessibleName(QString::fromUtf8(style.accessibleName));
+        // Each caption is shown in its own style and in no other.
         QFont font = tahoma();
-        font.setBold(i == 0);
-        font.setItalic(i == 1);
-        font.setUnderline(i == 2);
-        font.setStrikeOut(i == 3);
+        for (const StyleBox &other : kStyleBoxes)
+            (font.*other.setSampleFlag)(&other == &style);
         box->setFont(font);
-        place(box, {checks[i].left, 0, 495, 255});
-        // The box has its new value when its Click runs.
-        connect(box, &QCheckBox::clicked, this, [this] { refreshKeepingSize(); });
+        place(box, {style.left, 0, 495, 255});
         m_check[i] = box;
     }
 
@@ -166,9 +169,6 @@ void fmMain::createControls()
     m_cbFontSize->setDuplicatesEnabled(true);
     m_cbFontSize->setFont(designedFont(QStringLiteral("宋体"), 9));
     place(m_cbFontSize, {9960, 0, 855, 300});
-    connect(m_cbFontSize, &QComboBox::editTextChanged, this, [this] { cbFontSize_Change(); });
-    // Choosing an entry of the list is its Click, which runs the Change handling.
-    connect(m_cbFontSize, &QComboBox::activated, this, [this] { cbFontSize_Change(); });
 
     m_grid = new FontViewWindow(m_client);
     m_grid->setTwipsRect({4320, 360, 8415, 6975});
@@ -187,25 +187,46 @@ void fmMain::createMenus()
     m_mnSetupPrinter = m_mnPrinter->addAction(QStringLiteral("设置打印机(&S)"));
     m_mnSetupPrinter->setObjectName(QStringLiteral("mnSetupPrinter"));
     m_mnSetupPrinter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_mnSetupPrinter, &QAction::triggered, this,
-            [this] { runEvent(this, [this] { mnSetupPrinter_Click(); }); });
     m_mnPrintSample = m_mnPrinter->addAction(QStringLiteral("打印样张(&P)"));
     m_mnPrintSample->setObjectName(QStringLiteral("mnPrintSample"));
     m_mnPrintSample->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(m_mnPrintSample, &QAction::triggered, this,
-            [this] { runEvent(this, [this] { mnPrintSample_Click(); }); });
     QAction *separator = m_mnPrinter->addSeparator();
     separator->setObjectName(QStringLiteral("mnSeparate"));
     m_mnQuit = m_mnPrinter->addAction(QStringLiteral("退出(X)"));
     m_mnQuit->setObjectName(QStringLiteral("mnQuit"));
-    connect(m_mnQuit, &QAction::triggered, this, [this] { mnQuit_Click(); });
 
     m_mnHelp = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     m_mnHelp->setObjectName(QStringLiteral("mnHelp"));
     m_mnAbout = m_mnHelp->addAction(QStringLiteral("关于...(&A)"));
     m_mnAbout->setObjectName(QStringLiteral("mnAbout"));
-    connect(m_mnAbout, &QAction::triggered, this,
-            [this] { runEvent(this, [this] { mnAbout_Click(); }); });
+}
+
+void fmMain::connectControls()
+{
+    const auto handled = [this](auto *control, auto event, void (fmMain::*handler)()) {
+        connect(control, event, this, atTopOfEvent(handler));
+    };
+    handled(m_fontList, &QListWidget::itemSelectionChanged, &fmMain::FontList_Click);
+    handled(m_cmSelectAll, &QPushButton::clicked, &fmMain::cmSelectAll_Click);
+    handled(m_cmPlaneUp, &QPushButton::clicked, &fmMain::cmPlaneUp_Click);
+    handled(m_cmPageUp, &QPushButton::clicked, &fmMain::cmPageUp_Click);
+    handled(m_cmPageDown, &QPushButton::clicked, &fmMain::cmPageDown_Click);
+    handled(m_cmPlaneDown, &QPushButton::clicked, &fmMain::cmPlaneDown_Click);
+    // A box has its new value when its Click runs.
+    for (QCheckBox *box : m_check)
+        handled(box, &QCheckBox::clicked, &fmMain::Check_Click);
+    handled(m_cbFontSize, &QComboBox::editTextChanged, &fmMain::cbFontSize_Change);
+    // Choosing an entry of the list is the box's Click, which runs the Change handling.
+    handled(m_cbFontSize, &QComboBox::activated, &fmMain::cbFontSize_Change);
+    handled(m_mnSetupPrinter, &QAction::triggered, &fmMain::mnSetupPrinter_Click);
+    handled(m_mnPrintSample, &QAction::triggered, &fmMain::mnPrintSample_Click);
+    handled(m_mnQuit, &QAction::triggered, &fmMain::mnQuit_Click);
+    handled(m_mnAbout, &QAction::triggered, &fmMain::mnAbout_Click);
+}
+
+std::function<void()> fmMain::atTopOfEvent(void (fmMain::*handler)())
+{
+    return [this, handler] { runEvent(this, [this, handler] { (this->*handler)(); }); };
 }
 
 void fmMain::setTabOrderChain()
@@ -249,21 +270,12 @@ void fmMain::GetFonts()
     BusyPointer::setHourglass();
     // Every step that fails is skipped silently and the next one runs.
     int n = 0;
-    try {
-        n = m_fonts->count();
-    } catch (const std::exception &) {
-        n = 0;
-    }
+    guarded([&] { n = m_fonts->count(); });
     QStringList names;
     names.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        try {
-            names.append(m_fonts->name(i));
-        } catch (const std::exception &) { }
-    }
-    try {
-        m_fontList->addEntries(names);
-    } catch (const std::exception &) { }
+    for (int i = 0; i < n; ++i)
+        guarded([&] { names.append(m_fonts->name(i)); });
+    guarded([&] { m_fontList->addEntries(names); });
     if (m_fontList->count() > 0) {
         // Making entry 0 current chooses it, which raises the list's Click; where the
         // selection did not change (so no Click came), run it here, once.
@@ -277,6 +289,9 @@ void fmMain::GetFonts()
 
 void fmMain::FontList_Click()
 {
+    // Selecting all is not choosing: the list's Click handling does not run for it.
+    if (m_selectingAll)
+        return;
     ++m_fontListClicks;
     if (m_fontList->selectedCount() != 1)
         return;
@@ -288,19 +303,50 @@ void fmMain::FontList_Click()
         sample.setFamily(current->text());
         m_txTypeDemo->setFont(sample);
         // The grid takes the face the text box actually uses, so both show one face.
-        m_grid->setFontObjectName(QFontInfo(m_txTypeDemo->font()).family());
+        m_grid->setFontFace(QFontInfo(m_txTypeDemo->font()).family());
         RefreshFontList();
     } catch (const std::exception &) {
         m_grid->setVisible(true);
     }
 }
 
+void fmMain::showPage(const QString &caption)
+{
+    m_lbUnicodePage->setText(caption);
+    // A screen reader reads the name, not the text: it carries the page too.
+    m_lbUnicodePage->setAccessibleName(QStringLiteral("当前页 ") + caption);
+}
+
 void fmMain::cmSelectAll_Click()
 {
-    // Selecting is not choosing: the list's Click handling does not run for it.
     m_selectingAll = true;
     m_fontList->selectEvery();
     m_selectingAll = false;
+}
+
+void fmMain::cmPlaneUp_Click()
+{
+    m_charmap->navigate(PageModel::Step::PlaneUp);
+}
+
+void fmMain::cmPageUp_Click()
+{
+    m_charmap->navigate(PageModel::Step::PageUp);
+}
+
+void fmMain::cmPageDown_Click()
+{
+    m_charmap->navigate(PageModel::Step::PageDown);
+}
+
+void fmMain::cmPlaneDown_Click()
+{
+    m_charmap->navigate(PageModel::Step::PlaneDown);
+}
+
+void fmMain::Check_Click()
+{
+    refreshKeepingSize();
 }
 
 void fmMain::cbFontSize_Change()
@@ -312,7 +358,10 @@ void fmMain::cbFontSize_Change()
         reportRefusedSize(error);
         return;
     }
-    if (value != 0.0)
+    // A text that reads as 0 keeps the size; the user is told why beside the box.
+    if (value == 0.0)
+        reportRefusedSize(Failure("读作 0，须大于 0"));
+    else
         refreshKeepingSize();
 }
 
@@ -346,23 +395,24 @@ void fmMain::RefreshFontList()
     m_grid->setVisible(true);
 
     QFont sample = m_txTypeDemo->font();
-    const bool bold = m_check[0]->checkState() != Qt::Unchecked;
-    m_grid->setFontBold(bold);
-    sample.setBold(bold);
-    const bool italic = m_check[1]->checkState() != Qt::Unchecked;
-    m_grid->setFontItalic(italic);
-    sample.setItalic(italic);
-    const bool underline = m_check[2]->checkState() != Qt::Unchecked;
-    m_grid->setFontUnderline(underline);
-    sample.setUnderline(underline);
-    const bool strike = m_check[3]->checkState() != Qt::Unchecked;
-    m_grid->setFontStrikethru(strike);
-    sample.setStrikeOut(strike);
+    for (int i = 0; i < 4; ++i) {
+        // Named first: GCC 12's bounds sanitizer reports a garbage index for
+        // kStyleBoxes[i] written inside a member-pointer call (asan build); it can go
+        // with a compiler that instruments it right.
+        const StyleBox &style = kStyleBoxes[i];
+        const bool on = m_check[i]->checkState() != Qt::Unchecked;
+        (m_grid->*style.setGridFlag)(on);
+        (sample.*style.setSampleFlag)(on);
+    }
     m_txTypeDemo->setFont(sample);
 
-    // A number past the single-precision range has no nearest single value to pass on.
+    // The grid refuses these sizes too; said here, the reason names the sign rather than
+    // the range. A number past the single-precision range has no nearest single value to
+    // pass on.
     const double size = leadingNumericValue(m_cbFontSize->currentText());
-    if (!(std::fabs(size) <= double(std::numeric_limits<float>::max())))
+    if (!(size > 0.0))
+        throw Failure("须大于 0");
+    if (!(size <= double(std::numeric_limits<float>::max())))
         throw Failure("字号太大");
     m_grid->setFontSize(static_cast<float>(size));
     SizeRows();
@@ -398,8 +448,9 @@ void fmMain::applyLayoutRules()
         return;
     MainLayoutInput in;
     const QRect frame = frameGeometry();
-    in.outerWidth = checked::toInt32(pixelsToTwipsX(frame.width()));
-    in.outerHeight = checked::toInt32(pixelsToTwipsY(frame.height()));
+    const TwipsScale scale = TwipsScale::of(this);
+    in.outerWidth = checked::toInt32(scale.toTwipsX(frame.width()));
+    in.outerHeight = checked::toInt32(scale.toTwipsY(frame.height()));
     in.txTypeDemo = m_txTypeDemoPlace->rect();
     in.fontViewWindow = m_grid->twipsRect();
     in.cmSelectAll = m_cmSelectAllPlace->rect();
@@ -427,6 +478,24 @@ void fmMain::changeEvent(QEvent *event)
     // Restoring from minimised may keep the size and so bring no resize.
     if (event->type() == QEvent::WindowStateChange)
         runEvent(this, [this] { applyLayoutRules(); });
+}
+
+void fmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The native window exists from the first showing on.
+    if (!m_watchingScreen && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, atTopOfEvent(&fmMain::followScreen));
+        m_watchingScreen = true;
+    }
+}
+
+void fmMain::followScreen()
+{
+    for (const auto &control : m_places)
+        control->apply();
+    m_grid->setTwipsRect(m_grid->twipsRect());
+    applyLayoutRules();
 }
 
 void fmMain::closeEvent(QCloseEvent *event)

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 #include <exception>
-
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,24 +60,43 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    // The event handlers, each named by its control and event; connectControls() is the
+    // table of which control reaches which.
+    void FontList_Click();
+    void cmSelectAll_Click();
+    void cmPlaneUp_Click();
+    void cmPageUp_Click();
+    void cmPageDown_Click();
+    void cmPlaneDown_Click();
+    void Check_Click(); // Check1 to Check4
+    void cbFontSize_Change(); // also the box's Click, which runs the same handling
+    void mnSetupPrinter_Click();
+    void mnPrintSample_Click();
+    void mnQuit_Click();
+    void mnAbout_Click();
+    // The window moved to another screen: every place is applied again in its pixels.
+    void followScreen();
 
 private:
     void createControls();
+    // The page label's text, as SetUpType writes it.
+    void showPage(const QString &caption);
     void createMenus();
+    void connectControls();
     void setTabOrderChain();
 
-    void FontList_Click();
-    void cmSelectAll_Click();
-    void cbFontSize_Change();
-    // RefreshFontList for the callers that keep the previous size when the grid
-    // refuses the new one: the style boxes, the size box, start-up and printing.
+    // The handler as the top of its event: a failure that no procedure handles is told
+    // to the user, and the program goes on.
+    std::function<void()> atTopOfEvent(void (fmMain::*handler)());
+
+    // RefreshFontList for the callers that keep the previous size when the new one is
+    // refused: the style boxes, the size box, start-up and printing.
     void refreshKeepingSize();
     void reportRefusedSize(const std::exception &error);
-    void mnQuit_Click();
-    void mnSetupPrinter_Click();
-    void mnPrintSample_Click();
-    void mnAbout_Click();
 
     std::unique_ptr<FontCatalog> m_fonts;
     QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
@@ -115,6 +134,7 @@ private:
     std::unique_ptr<FontListPrintingWindow> m_printingWindow;
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
+    bool m_watchingScreen = false;
 };
 
 } // namespace lettrino

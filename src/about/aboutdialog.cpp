@@ -1,4 +1,4 @@
-#include "frmabout.h"
+#include "aboutdialog.h"
 
 #include "about/getkeyvalue.h"
 #include "about/sysinfolauncher.h"
@@ -49,7 +49,7 @@ frmAbout::frmAbout(QWidget *parent)
     const QPoint screenOrigin = QGuiApplication::primaryScreen()
         ? QGuiApplication::primaryScreen()->geometry().topLeft()
         : QPoint();
-    const QRect client = twipsToPixels({4740, 4290, 5730, 2760});
+    const QRect client = TwipsScale::of(this).toPixels({4740, 4290, 5730, 2760});
     setFixedSize(client.size());
     setGeometry(QRect(screenOrigin + client.topLeft(), client.size()));
 
@@ -139,10 +139,11 @@ void frmAbout::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
+    const TwipsScale scale = TwipsScale::of(this);
     for (const SeparatorLine &line : Line1) {
         painter.setPen(QPen(line.colour, line.widthPixels));
-        painter.drawLine(twipsToPixelsX(line.x1), twipsToPixelsY(line.y1), twipsToPixelsX(line.x2),
-                         twipsToPixelsY(line.y2));
+        painter.drawLine(scale.toPixelsX(line.x1), scale.toPixelsY(line.y1),
+                         scale.toPixelsX(line.x2), scale.toPixelsY(line.y2));
     }
 }
 

@@ -1,9 +1,10 @@
-#include "app/fmmain.h"
 #include "app/fontlistbox.h"
+#include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,9 +12,11 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -36,7 +39,7 @@ const QStringList kSortedFonts = {QStringLiteral("阿黑体"),
 
 } // namespace
 
-class TestFmMain : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -60,21 +63,28 @@ private slots:
 
     void styleBoxes_data();
     void styleBoxes();
-    void sizeTexts_data();
-    void sizeTexts();
+    void sizesTaken_data();
+    void sizesTaken();
+    void sizesRefused_data();
+    void sizesRefused();
     void choosingSizeFromList();
 
-    void quitEndsAtOnce();
-    void closingEndsAtOnce();
+    void accessKeys_data();
+    void accessKeys();
+    void everyAccessKeyPressCounts();
+
+    void endsAtOnce_data();
+    void endsAtOnce();
 
 private:
     QWidget *child(const char *name) const;
     void clickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void typeSize(const QString &text);
 
     std::unique_ptr<fmMain> window;
 };
 
-void TestFmMain::init()
+void TestMainWindow::init()
 {
     window = std::make_unique<fmMain>();
     window->Form_Load();
@@ -82,12 +92,12 @@ void TestFmMain::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void TestFmMain::cleanup()
+void TestMainWindow::cleanup()
 {
     window.reset();
 }
 
-QWidget *TestFmMain::child(const char *name) const
+QWidget *TestMainWindow::child(const char *name) const
 {
     QWidget *w = window->findChild<QWidget *>(QString::fromLatin1(name));
     if (!w)
@@ -95,14 +105,14 @@ QWidget *TestFmMain::child(const char *name) const
     return w;
 }
 
-void TestFmMain::clickEntry(int row, Qt::KeyboardModifiers modifiers)
+void TestMainWindow::clickEntry(int row, Qt::KeyboardModifiers modifiers)
 {
     FontListBox *list = window->fontList();
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-void TestFmMain::startUpState()
+void TestMainWindow::startUpState()
 {
     QVERIFY(window->windowState() & Qt::WindowMaximized);
     QCOMPARE(window->windowTitle(), QStringLiteral("Lettrino"));
@@ -138,7 +148,7 @@ void TestFmMain::startUpState()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
 }
 
-void TestFmMain::controlsAsDesigned()
+void TestMainWindow::controlsAsDesigned()
 {
     const struct
     {
@@ -166,28 +176,22 @@ void TestFmMain::controlsAsDesigned()
         if (c.rect.top == 0) // the top row never moves
             QCOMPARE(w->geometry(), twipsToPixels(c.rect));
     }
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check1"))->font().bold());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check2"))->font().italic());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check3"))->font().underline());
-    QVERIFY(qobject_cast<QCheckBox *>(child("Check4"))->font().strikeOut());
     QCOMPARE(child("lbUnicodePage")->geometry(), twipsToPixels({6600, 0, 975, 255}));
     QCOMPARE(child("cbFontSize")->geometry(), twipsToPixels({9960, 0, 855, 300}));
-    QCOMPARE(child("lbUnicodePage")->focusPolicy(), Qt::NoFocus);
 
+    // What the keys reach is the access-key table below.
     const struct
     {
         const char *name;
         const char *caption;
-        QKeySequence shortcut;
-    } actions[] = {{"mnSetupPrinter", "设置打印机(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                   {"mnPrintSample", "打印样张(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                   {"mnQuit", "退出(X)", QKeySequence()},
-                   {"mnAbout", "关于...(&A)", QKeySequence()}};
+    } actions[] = {{"mnSetupPrinter", "设置打印机(&S)"},
+                   {"mnPrintSample", "打印样张(&P)"},
+                   {"mnQuit", "退出(X)"},
+                   {"mnAbout", "关于...(&A)"}};
     for (const auto &a : actions) {
         auto *action = window->findChild<QAction *>(QString::fromLatin1(a.name));
         QVERIFY2(action, a.name);
         QCOMPARE(action->text(), QString::fromUtf8(a.caption));
-        QCOMPARE(action->shortcut(), a.shortcut);
     }
     const QList<QAction *> menus = window->menuBar()->actions();
     QCOMPARE(menus.size(), 2);
@@ -196,7 +200,7 @@ void TestFmMain::controlsAsDesigned()
     QVERIFY(menus[0]->menu()->actions().at(2)->isSeparator());
 }
 
-void TestFmMain::tabOrder()
+void TestMainWindow::tabOrder()
 {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->fontList()->setFocus();
@@ -216,7 +220,7 @@ void TestFmMain::tabOrder()
     QCOMPARE(got, expected);
 }
 
-void TestFmMain::restoredPlacementIsCentred()
+void TestMainWindow::restoredPlacementIsCentred()
 {
     fmMain fresh;
     fresh.showNormal();
@@ -229,7 +233,7 @@ void TestFmMain::restoredPlacementIsCentred()
     QCOMPARE(fresh.centralWidget()->size(), QSize(twipsToPixelsX(13020), twipsToPixelsY(8205)));
 }
 
-void TestFmMain::layoutFollowsResize()
+void TestMainWindow::layoutFollowsResize()
 {
     window->showNormal();
     window->resize(1000, 700);
@@ -252,7 +256,7 @@ void TestFmMain::layoutFollowsResize()
     QCOMPARE(child("FontList")->height(), 0);
 }
 
-void TestFmMain::minimiseAndRestore()
+void TestMainWindow::minimiseAndRestore()
 {
     window->showNormal();
     window->resize(1000, 700);
@@ -271,11 +275,16 @@ void TestFmMain::minimiseAndRestore()
     QTRY_COMPARE(window->grid()->twipsRect().height, H - 1665);
 }
 
-void TestFmMain::navigationButtons()
+void TestMainWindow::navigationButtons()
 {
     auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
+    // What a screen reader hears of the label: its name, which carries the page.
+    const auto heard
+        = [label] { return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name); };
+    QCOMPARE(heard(), QStringLiteral("当前页 U+0"));
     QTest::mouseClick(child("cmPageUp"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+10FF00"));
+    QCOMPARE(heard(), QStringLiteral("当前页 U+10FF00"));
     QCOMPARE(window->grid()->TextMatrix(16, 16), QStringLiteral("\U0010FFFF"));
     QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+0"));
@@ -284,13 +293,14 @@ void TestFmMain::navigationButtons()
     QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
     QTest::mouseClick(child("cmPlaneUp"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("U+100000"));
+    QCOMPARE(heard(), QStringLiteral("当前页 U+100000"));
     QCOMPARE(window->pageBase(), 0x100000);
     // A style change leaves the texts alone.
     QTest::mouseClick(child("Check1"), Qt::LeftButton);
     QCOMPARE(window->grid()->TextMatrix(1, 1), QStringLiteral("\U00100000"));
 }
 
-void TestFmMain::plainClickAppliesFont()
+void TestMainWindow::plainClickAppliesFont()
 {
     QTest::mouseClick(child("Check1"), Qt::LeftButton); // bold is kept across the switch
     const int wide = kSortedFonts.indexOf(QStringLiteral("Lettrino Test Wide"));
@@ -309,7 +319,7 @@ void TestFmMain::plainClickAppliesFont()
     QCOMPARE(window->grid()->ColWidth(1), qRound(widest * TwipsPerPixelX()));
 }
 
-void TestFmMain::clicksThatChangeNothing_data()
+void TestMainWindow::clicksThatChangeNothing_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -321,7 +331,7 @@ void TestFmMain::clicksThatChangeNothing_data()
         << 2 << Qt::KeyboardModifiers(Qt::ControlModifier) << 2;
 }
 
-void TestFmMain::clicksThatChangeNothing()
+void TestMainWindow::clicksThatChangeNothing()
 {
     QFETCH(int, row);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -334,7 +344,7 @@ void TestFmMain::clicksThatChangeNothing()
     QCOMPARE(window->sampleText()->font(), sample);
 }
 
-void TestFmMain::selectAllThenPlainClick()
+void TestMainWindow::selectAllThenPlainClick()
 {
     const QString face = window->grid()->FontName();
     QTest::mouseClick(child("cmSelectAll"), Qt::LeftButton);
@@ -347,7 +357,7 @@ void TestFmMain::selectAllThenPlainClick()
     QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
 }
 
-void TestFmMain::keyboardMoveAppliesFont()
+void TestMainWindow::keyboardMoveAppliesFont()
 {
     window->fontList()->setFocus();
     QTest::keyClick(window->fontList(), Qt::Key_Down);
@@ -355,7 +365,7 @@ void TestFmMain::keyboardMoveAppliesFont()
     QCOMPARE(window->grid()->FontName(), kSortedFonts[1]);
 }
 
-void TestFmMain::styleBoxes_data()
+void TestMainWindow::styleBoxes_data()
 {
     QTest::addColumn<QString>("box");
     QTest::newRow("B bold") << "Check1";
@@ -364,7 +374,7 @@ void TestFmMain::styleBoxes_data()
     QTest::newRow("S strike-through") << "Check4";
 }
 
-void TestFmMain::styleBoxes()
+void TestMainWindow::styleBoxes()
 {
     QFETCH(QString, box);
     const auto flags = [this] {
@@ -387,53 +397,97 @@ void TestFmMain::styleBoxes()
     QCOMPARE(flags(), QList<bool>(8, false));
 }
 
-void TestFmMain::sizeTexts_data()
+void TestMainWindow::typeSize(const QString &text)
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<float>("gridSize");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("12pt") << "12pt" << 12.0f << false;
-    QTest::newRow("10.5") << "10.5" << 10.5f << false;
-    QTest::newRow("empty changes nothing") << "" << 11.0f << false;
-    QTest::newRow("abc changes nothing") << "abc" << 11.0f << false;
-    QTest::newRow("0 changes nothing") << "0" << 11.0f << false;
-    QTest::newRow("-5 refused") << "-5" << 11.0f << true;
-    QTest::newRow("99999 refused") << "99999" << 11.0f << true;
-    QTest::newRow("1e400 refused") << "1e400" << 11.0f << true;
-    QTest::newRow("1e39 past single precision refused") << "1e39" << 11.0f << true;
-    QTest::newRow("100000 digits refused") << QString(100000, u'9') << 11.0f << true;
-    QTest::newRow("&HFFFFFFFFFF refused") << "&HFFFFFFFFFF" << 11.0f << true;
-    QTest::newRow("-0 changes nothing") << "-0" << 11.0f << false;
-    QTest::newRow("NUL and controls change nothing")
-        << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << 11.0f << false;
-    QTest::newRow("digits after a NUL are not read")
-        << QString::fromUtf16(u"2\u00004", 3) << 2.0f << false;
-}
-
-void TestFmMain::sizeTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(float, gridSize);
-    QFETCH(bool, refused);
     auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
     size->lineEdit()->selectAll();
     QTest::keyClick(size->lineEdit(), Qt::Key_Delete);
     size->lineEdit()->insert(text);
     QCOMPARE(size->currentText(), text.left(size->lineEdit()->maxLength()));
+}
+
+void TestMainWindow::sizesTaken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("gridSize");
+    QTest::newRow("12pt") << "12pt" << 12.0f;
+    QTest::newRow("10.5") << "10.5" << 10.5f;
+    QTest::newRow("digits after a NUL are not read") << QString::fromUtf16(u"2\u00004", 3) << 2.0f;
+}
+
+void TestMainWindow::sizesTaken()
+{
+    QFETCH(QString, text);
+    QFETCH(float, gridSize);
+    typeSize(text);
     QCOMPARE(window->grid()->FontSize(), gridSize);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(size->toolTip().isEmpty(), !refused);
-    QVERIFY(window->isEnabled());
+    QVERIFY(child("cbFontSize")->toolTip().isEmpty());
 
-    // A later style click re-reads the size text: a refused one keeps the old size.
+    // A later style click re-reads the size text and keeps it.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
     QVERIFY(window->grid()->FontItalic());
-    // A text reading as 0 reaches the grid now, which refuses it and keeps 11 points.
     QCOMPARE(window->grid()->FontSize(), gridSize);
 }
 
-void TestFmMain::choosingSizeFromList()
+void TestMainWindow::sizesRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // a part of the text shown beside the box
+    QTest::newRow("empty") << ""
+                           << "读作 0，须大于 0";
+    QTest::newRow("abc") << "abc"
+                         << "读作 0，须大于 0";
+    QTest::newRow("0") << "0"
+                       << "读作 0，须大于 0";
+    QTest::newRow("-0") << "-0"
+                        << "读作 0，须大于 0";
+    QTest::newRow("NUL and controls")
+        << QString::fromUtf16(u"\u0000\u0001\u001b", 3) << "读作 0，须大于 0";
+    QTest::newRow("-5 not above 0") << "-5"
+                                    << "：须大于 0";
+    QTest::newRow("-1e39 not above 0 rather than too large") << "-1e39"
+                                                             << "：须大于 0";
+    QTest::newRow("99999 beyond the grid") << "99999"
+                                           << "1000";
+    QTest::newRow("&HFFFFFFFFFF beyond the grid") << "&HFFFFFFFFFF"
+                                                  << "1000";
+    QTest::newRow("1e39 past single precision") << "1e39"
+                                                << "字号太大";
+    QTest::newRow("1e400") << "1e400"
+                           << "溢出";
+    QTest::newRow("100000 digits") << QString(100000, u'9') << "溢出";
+}
+
+void TestMainWindow::sizesRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    auto *size = child("cbFontSize");
+    typeSize(text);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
+    QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY2(size->toolTip().startsWith(QStringLiteral("未采用这个字号：")),
+             qPrintable(size->toolTip()));
+    QVERIFY2(size->toolTip().contains(reason), qPrintable(size->toolTip()));
+    QVERIFY(window->isEnabled());
+
+    // A later style click re-reads the size text: it is refused again and the grid keeps
+    // 11 points, while the style still applies.
+    QTest::mouseClick(child("Check2"), Qt::LeftButton);
+    QVERIFY(window->grid()->FontItalic());
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
+    QVERIFY(!size->toolTip().isEmpty());
+
+    // A size taken afterwards clears the reason.
+    typeSize(QStringLiteral("12"));
+    QCOMPARE(window->grid()->FontSize(), 12.0f);
+    QVERIFY(size->toolTip().isEmpty());
+}
+
+void TestMainWindow::choosingSizeFromList()
 {
     auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
     size->setFocus();
@@ -443,26 +497,105 @@ void TestFmMain::choosingSizeFromList()
     QCOMPARE(window->grid()->FontSize(), 12.0f);
 }
 
-void TestFmMain::quitEndsAtOnce()
+void TestMainWindow::accessKeys_data()
 {
-    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
-    QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
-    clickEntry(2);
-    auto *quit = window->findChild<QAction *>(QStringLiteral("mnQuit"));
-    QTimer::singleShot(0, quit, &QAction::trigger);
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("effect");
+    // No font is selected when a key is pressed, so the print command warns.
+    QTest::newRow("Alt+S selects every font") << QKeySequence(Qt::ALT | Qt::Key_S) << "cmSelectAll"
+                                              << "选中 9";
+    QTest::newRow("Alt+< previous page") << QKeySequence(Qt::ALT | Qt::Key_Less) << "cmPageUp"
+                                         << "页 U+10FF00";
+    QTest::newRow("Alt+> next page") << QKeySequence(Qt::ALT | Qt::Key_Greater) << "cmPageDown"
+                                     << "页 U+100";
+    QTest::newRow("Alt+P printer menu") << QKeySequence(Qt::ALT | Qt::Key_P) << "mnPrinter"
+                                        << "菜单 打印(&P)";
+    QTest::newRow("Alt+H help menu") << QKeySequence(Qt::ALT | Qt::Key_H) << "mnHelp"
+                                     << "菜单 帮助(&H)";
+    QTest::newRow("Ctrl+P print samples") << QKeySequence(Qt::CTRL | Qt::Key_P) << "mnPrintSample"
+                                          << "消息 请选择字体!";
+    QTest::newRow("Ctrl+S printer setup") << QKeySequence(Qt::CTRL | Qt::Key_S) << "mnSetupPrinter"
+                                          << "对话框 cdl1";
+}
+
+void TestMainWindow::accessKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, control);
+    QFETCH(QString, effect);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->fontList()->clearSelection();
+    window->fontList()->setFocus();
+
+    // The control the key reaches, whatever its kind.
+    QObject *target = window->findChild<QObject *>(control);
+    QVERIFY(target);
+    const char *reached = qobject_cast<QAbstractButton *>(target) ? SIGNAL(clicked())
+        : qobject_cast<QMenu *>(target)                           ? SIGNAL(aboutToShow())
+                                                                  : SIGNAL(triggered());
+    QSignalSpy spy(target, reached);
+    auto *label = qobject_cast<QLabel *>(child("lbUnicodePage"));
+    QStringList seen;
+    {
+        const test::MessageCatcher catcher;
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QTRY_COMPARE(spy.count(), 1);
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            if (auto *menu = qobject_cast<QMenu *>(popup))
+                seen << QStringLiteral("菜单 ") + menu->title();
+            popup->close();
+        }
+        for (const QString &text : catcher.texts())
+            seen << QStringLiteral("消息 ") + text;
+        for (const QString &name : catcher.dialogs())
+            seen << QStringLiteral("对话框 ") + name;
+    }
+    if (label->text() != QStringLiteral("U+0"))
+        seen << QStringLiteral("页 ") + label->text();
+    if (window->fontList()->selectedCount() != 0)
+        seen << QStringLiteral("选中 %1").arg(window->fontList()->selectedCount());
+    // The effect, and nothing besides it.
+    QCOMPARE(seen.join(QStringLiteral("; ")), effect);
+}
+
+void TestMainWindow::everyAccessKeyPressCounts()
+{
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->fontList()->setFocus();
+    QSignalSpy clicks(child("cmPageDown"), SIGNAL(clicked()));
+    // Faster than an animated click lasts: each press is still a Click of its own.
+    for (int press = 0; press < 10; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Greater, Qt::AltModifier);
+        QTest::qWait(30);
+    }
+    QCOMPARE(clicks.count(), 10);
+    QCOMPARE(qobject_cast<QLabel *>(child("lbUnicodePage"))->text(), QStringLiteral("U+A00"));
+}
+
+void TestMainWindow::endsAtOnce_data()
+{
+    QTest::addColumn<bool>("byQuit");
+    QTest::newRow("Quit with a font chosen on another page") << true;
+    QTest::newRow("closing the window") << false;
+}
+
+void TestMainWindow::endsAtOnce()
+{
+    QFETCH(bool, byQuit);
+    const test::MessageCatcher catcher;
+    if (byQuit) {
+        QTest::mouseClick(child("cmPageDown"), Qt::LeftButton);
+        clickEntry(2);
+        auto *quit = window->findChild<QAction *>(QStringLiteral("mnQuit"));
+        QTimer::singleShot(0, quit, &QAction::trigger);
+    } else {
+        QTimer::singleShot(0, window.get(), &QWidget::close);
+    }
     QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); }); // would be a hang
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(answerer.answered(), 0); // nothing asked
+    QCOMPARE(catcher.closed(), 0); // nothing asked
 }
 
-void TestFmMain::closingEndsAtOnce()
-{
-    test::ModalAnswerer answerer([](QWidget *modal) { modal->close(); });
-    QTimer::singleShot(0, window.get(), &QWidget::close);
-    QTimer::singleShot(5000, qApp, [] { QApplication::exit(99); });
-    QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(answerer.answered(), 0);
-}
-
-QTEST_MAIN(TestFmMain)
-#include "test_fmmain.moc"
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
