@@ -4,7 +4,7 @@
 #include "app/fmmain.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +103,7 @@ void TestPrintingFaults::checkStillWorking()
 
     // The next run on a good target prints.
     const QString good = dir.filePath(QStringLiteral("after-fault.pdf"));
-    window->printing().printer().setChoice(pdfChoice(good));
+    window->printDestination().setChoice(pdfChoice(good));
     const QStringList messages = printAndAnswer();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     QVERIFY(QFileInfo(good).size() > 0);
@@ -131,7 +131,7 @@ void TestPrintingFaults::unwritablePdfPath()
         path = dir.filePath(path);
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
-    window->printing().printer().setChoice(pdfChoice(path));
+    window->printDestination().setChoice(pdfChoice(path));
     const QStringList messages = printAndAnswer();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("PDF")), qPrintable(messages.first()));
@@ -154,7 +154,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
                      qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
     PrinterChoice choice;
     choice.printerName = queue;
-    window->printing().printer().setChoice(choice);
+    window->printDestination().setChoice(choice);
     QVERIFY(lpadmin({QStringLiteral("-x"), queue}));
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
@@ -170,7 +170,7 @@ void TestPrintingFaults::printServerGone()
         QSKIP("needs the private print server of scripts/test");
     PrinterChoice choice;
     choice.printerName = QStringLiteral("LettrinoPDF");
-    window->printing().printer().setChoice(choice);
+    window->printDestination().setChoice(choice);
     // From here the program reaches no print server, as when it was stopped.
     cupsSetServer(qPrintable(dir.filePath(QStringLiteral("stopped.sock"))));
 
@@ -189,7 +189,7 @@ void TestPrintingFaults::oddFontsPrint()
                              QStringLiteral("Lettrino Test Wide"), QStringLiteral("测试黑体")};
     selectFonts(odd);
     const QString file = dir.filePath(QStringLiteral("odd.pdf"));
-    window->printing().printer().setChoice(pdfChoice(file));
+    window->printDestination().setChoice(pdfChoice(file));
     const QStringList messages = printAndAnswer();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     const QList<test::PdfPage> pages = test::readPdfLayout(file);

@@ -3,9 +3,11 @@
 
 #include "common/failure.h"
 #include "printing/fontlistprintingwindow.h"
-#include "printing/module1.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
+#include "printing/printmodule.h"
+#include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
+#include "printing/qtprintmessagedisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 
 using lettrino::Failure;
 using lettrino::Module1;
+using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
 using lettrino::QtPrinterDevice;
 using lettrino::test::readPdfLayout;
@@ -88,9 +91,10 @@ void TestQtPrinterDevice::metrics()
     QFETCH(int, paperWidth);
     QFETCH(int, paperHeight);
 
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("m.pdf")),
-                                     QPageSize::PageSizeId(size),
-                                     QPageLayout::Orientation(orientation)));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("m.pdf")),
+                                           QPageSize::PageSizeId(size),
+                                           QPageLayout::Orientation(orientation)));
+    QtPrinterDevice device(destination);
     Module1 module(device);
     module.GetPrinterMetrics();
     QCOMPARE(module.PaperWidth, paperWidth);
@@ -102,7 +106,8 @@ void TestQtPrinterDevice::metrics()
 void TestQtPrinterDevice::drawsInTwipsFromPrintableArea()
 {
     const QString file = m_dir.filePath(QStringLiteral("positions.pdf"));
-    QtPrinterDevice device(pdfChoice(file));
+    PrintDestination destination(pdfChoice(file));
+    QtPrinterDevice device(destination);
     Module1 module(device);
     module.GetPrinterMetrics();
     // Every character of the test font is 500 units wide: 8 points at 16 points (the
@@ -143,7 +148,8 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier document");
     }
-    QtPrinterDevice device(pdfChoice(file));
+    PrintDestination destination(pdfChoice(file));
+    QtPrinterDevice device(destination);
     device.setFontName(QStringLiteral("Lettrino Test Sans"));
     device.setFontSize(16.0f);
     device.printLine(QStringLiteral("half a run"));
@@ -163,7 +169,8 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
 
 void TestQtPrinterDevice::unwritableFile()
 {
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("missing/dir/x.pdf"))));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("missing/dir/x.pdf"))));
+    QtPrinterDevice device(destination);
     try {
         device.printLine(QStringLiteral("x"));
         QFAIL("printing into a missing folder succeeded");
@@ -175,9 +182,10 @@ void TestQtPrinterDevice::unwritableFile()
 
 void TestQtPrinterDevice::noPrinter()
 {
-    lettrino::Printing printing; // the system's default printer: there is none
-    QVERIFY(printing.printer().choice().printerName.isEmpty());
-    Module1 &module = printing.module1();
+    PrintDestination destination; // the system's default printer: there is none
+    QVERIFY(destination.choice().printerName.isEmpty());
+    QtPrinterDevice device(destination);
+    Module1 module(device);
     module.HeaderFontName = QStringLiteral("Arial");
     module.GetPrinterMetrics();
     QCOMPARE(module.LeftMargin, 0);
@@ -192,8 +200,9 @@ void TestQtPrinterDevice::noPrinter()
     QWidget window;
     int refreshes = 0;
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [&] { ++refreshes; });
+    lettrino::QtPrintMessageDisplay messages(&window);
     const QString message = lettrino::test::closingMessageBoxes([&] {
-                                printing.printSampleSheets(printingWindow, &window);
+                                lettrino::PrintSampleCommand(module, printingWindow, messages);
                             }).join(u'\n');
     QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
     QVERIFY(window.isEnabled());
@@ -204,7 +213,8 @@ void TestQtPrinterDevice::metricsSurviveManyFonts()
 {
     // The device keeps the metrics of its recent fonts; a font used again after many
     // others must still be measured as itself, not as whichever font came last.
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("many.pdf"))));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("many.pdf"))));
+    QtPrinterDevice device(destination);
     device.setUnitTwips();
     const QString text = QStringLiteral("WWii");
     const auto use = [&device](const QString &face, float size, bool bold) {
