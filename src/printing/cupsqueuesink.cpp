@@ -1,5 +1,7 @@
 #include "cupsqueuesink.h"
 
+#include "pdfspool.h"
+
 #include "common/failure.h"
 
 #include <QDir>
@@ -38,6 +40,12 @@ void CupsQueueSink::begin(QPrinter &printer)
 
 void CupsQueueSink::end()
 {
+    // A spool cut short, as on a full temporary folder, would print a broken job.
+    const QString fault = spoolFault(m_spool->fileName());
+    if (!fault.isEmpty())
+        throw Failure(QStringLiteral("%1，无法写入打印缓存文件“%2”。")
+                          .arg(fault, QDir::toNativeSeparators(m_spool->fileName()))
+                          .toStdString());
     cups_option_t *options = nullptr;
     int optionCount = 0;
     const QByteArray media = m_pageSize.key().toUtf8();

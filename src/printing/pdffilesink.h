@@ -10,8 +10,11 @@ class QTemporaryFile;
 
 namespace lettrino {
 
-// Writes the document to a PDF file. It is drawn into a spool beside the file, so that
-// finishing is a rename and a failed run leaves an existing file as it was.
+// Writes the document to a PDF file. It is drawn into a spool beside the file and replaces
+// the file only once the spool holds a whole PDF, so that a run that fails, however far it
+// got, leaves an existing file as it was and no partial file behind. A target that exists
+// and is not a regular file (a device, a FIFO, a folder, a socket) is refused; a symbolic
+// link to a regular file writes that file.
 class PdfFileSink : public DocumentSink
 {
 public:
@@ -23,7 +26,8 @@ public:
     void abandon() noexcept override;
 
 private:
-    QString m_fileName;
+    QString m_fileName; // as the user gave it, for messages
+    QString m_target; // the file that is written: the link's target for a symbolic link
     std::unique_ptr<QTemporaryFile> m_spool;
 };
 

@@ -25,9 +25,7 @@ Failure failure(const QString &text)
 
 QtPrinterDevice::QtPrinterDevice(const PrintDestination &destination) : m_destination(destination)
 {
-    // Until a sink says otherwise, text is measured as for a PDF.
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
+    resetPrinter();
     // Hinting fits glyphs to a screen's pixels; at a printer's resolution it only costs
     // time, and measuring and drawing must agree on it.
     m_font.setHintingPreference(QFont::PreferNoHinting);
@@ -36,6 +34,16 @@ QtPrinterDevice::QtPrinterDevice(const PrintDestination &destination) : m_destin
 QtPrinterDevice::~QtPrinterDevice()
 {
     abandonDocument();
+}
+
+void QtPrinterDevice::resetPrinter()
+{
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Until a sink says otherwise, text is measured as for a PDF.
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
+    m_printerSpent = false;
+    forgetMetrics();
 }
 
 const QPageLayout &QtPrinterDevice::pageLayout() const
@@ -51,12 +59,12 @@ void QtPrinterDevice::requirePrinter() const
 
 double QtPrinterDevice::toDevice(double twips) const
 {
-    return twips * m_printer.resolution() / kTwipsPerInch;
+    return twips * m_printer->resolution() / kTwipsPerInch;
 }
 
 double QtPrinterDevice::toTwips(double devicePixels) const
 {
-    return devicePixels * kTwipsPerInch / m_printer.resolution();
+    return devicePixels * kTwipsPerInch / m_printer->resolution();
 }
 
 void QtPrinterDevice::setUnitTwips()
@@ -133,7 +141,7 @@ const QFontMetricsF &QtPrinterDevice::metrics()
         const QString key = m_font.key();
         m_metrics = m_recentMetrics.object(key);
         if (!m_metrics) {
-            auto *measured = new QFontMetricsF(m_font, &m_printer);
+            auto *measured = new QFontMetricsF(m_font, m_printer.get());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
         }
@@ -177,17 +185,21 @@ void QtPrinterDevice::openDocument()
     if (m_painter.isActive())
         return;
     requirePrinter();
+    // A printer whose run broke off may keep a state that refuses the next run.
+    if (m_printerSpent)
+        resetPrinter();
     std::unique_ptr<DocumentSink> sink = m_destination.makeSink();
-    sink->begin(m_printer);
-    m_printer.setPageLayout(pageLayout());
+    sink->begin(*m_printer);
+    m_printer->setPageLayout(pageLayout());
     // The sink may have given the printer another resolution.
     forgetMetrics();
-    if (m_printer.resolution() != m_widthsResolution) {
+    if (m_printer->resolution() != m_widthsResolution) {
         m_widths.clear();
-        m_widthsResolution = m_printer.resolution();
+        m_widthsResolution = m_printer->resolution();
     }
-    if (!m_painter.begin(&m_printer)) {
+    if (!m_painter.begin(m_printer.get())) {
         sink->abandon();
+        m_printerSpent = true;
         throw failure(QStringLiteral("无法开始打印文档。"));
     }
     m_sink = std::move(sink);
@@ -213,7 +225,7 @@ void QtPrinterDevice::printLine(const QString &text)
 void QtPrinterDevice::newPage()
 {
     openDocument();
-    if (!m_printer.newPage())
+    if (!m_printer->newPage())
         throw failure(QStringLiteral("打印机无法开始新的一页。"));
     m_x = 0.0f;
     m_y = 0.0f;
@@ -228,6 +240,7 @@ void QtPrinterDevice::endDocument()
     const std::unique_ptr<DocumentSink> sink = std::move(m_sink);
     if (!m_painter.end()) {
         sink->abandon();
+        m_printerSpent = true;
         throw failure(QStringLiteral("无法完成打印文档。"));
     }
     try {
@@ -241,8 +254,9 @@ void QtPrinterDevice::endDocument()
 void QtPrinterDevice::abandonDocument() noexcept
 {
     if (m_painter.isActive()) {
-        m_printer.abort();
+        m_printer->abort();
         m_painter.end();
+        m_printerSpent = true;
     }
     if (m_sink) {
         m_sink->abandon();

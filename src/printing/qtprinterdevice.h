@@ -56,6 +56,7 @@ public:
 
 private:
     void requirePrinter() const;
+    void resetPrinter();
     void openDocument();
     void fontChanged();
     const QFontMetricsF &metrics();
@@ -64,7 +65,8 @@ private:
     double toTwips(double devicePixels) const;
 
     const PrintDestination &m_destination;
-    QPrinter m_printer {QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printerSpent = false; // its last document broke off
     QPainter m_painter;
     std::unique_ptr<DocumentSink> m_sink; // the open document's
 

@@ -3,6 +3,7 @@
 
 #include "common/failure.h"
 #include "printing/fontlistprintingwindow.h"
+#include "printing/pdfspool.h"
 #include "printing/printdestination.h"
 #include "printing/printmodule.h"
 #include "printing/printsamples.h"
@@ -59,6 +60,8 @@ private slots:
     void unwritableFile();
     void noPrinter();
     void metricsSurviveManyFonts();
+    void wholePdf_data();
+    void wholePdf();
 
 private:
     QTemporaryDir m_dir;
@@ -239,6 +242,56 @@ void TestQtPrinterDevice::metricsSurviveManyFonts()
     QCOMPARE(device.textWidth(text), width);
     QCOMPARE(device.textHeight(text), height);
     device.abandonDocument();
+}
+
+void TestQtPrinterDevice::wholePdf_data()
+{
+    QTest::addColumn<int>("keep"); // bytes of the printed file kept; -1: all
+    QTest::addColumn<QByteArray>("startxref"); // replaces the trailer's offset unless empty
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("as printed") << -1 << QByteArray() << true;
+    QTest::newRow("cut in half") << -2 << QByteArray() << false;
+    QTest::newRow("cut before the end marker") << -3 << QByteArray() << false;
+    QTest::newRow("empty") << 0 << QByteArray() << false;
+    QTest::newRow("trailer points past the end") << -1 << QByteArray("99999999") << false;
+    QTest::newRow("trailer points at the header") << -1 << QByteArray("0") << false;
+}
+
+void TestQtPrinterDevice::wholePdf()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, startxref);
+    QFETCH(bool, whole);
+
+    const QString printed = m_dir.filePath(QStringLiteral("whole.pdf"));
+    if (!QFile::exists(printed)) {
+        PrintDestination destination(pdfChoice(printed));
+        QtPrinterDevice device(destination);
+        device.setFontName(QStringLiteral("Lettrino Test Sans"));
+        device.setFontSize(16.0f);
+        device.printLine(QStringLiteral("a whole run"));
+        device.endDocument();
+    }
+    QByteArray data = contents(printed);
+    QVERIFY(data.endsWith("%%EOF\n"));
+    if (keep == -2)
+        data.truncate(data.size() / 2);
+    else if (keep == -3)
+        data.chop(3);
+    else if (keep >= 0)
+        data.truncate(keep);
+    if (!startxref.isEmpty()) {
+        const qsizetype at = data.lastIndexOf("startxref\n") + 10;
+        data.replace(at, data.indexOf('\n', at) - at, startxref);
+    }
+    const QString file = m_dir.filePath(QStringLiteral("checked.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(data);
+    out.close();
+
+    QCOMPARE(lettrino::isWholePdf(file), whole);
 }
 
 QTEST_MAIN(TestQtPrinterDevice)
