@@ -37,6 +37,14 @@ PrinterChoice pdfChoice(const QString &file, QPageSize::PageSizeId size = QPageS
     return choice;
 }
 
+// Opens a document with one line in the test font.
+void printFirstLine(QtPrinterDevice &device, const QString &text)
+{
+    device.setFontName(QStringLiteral("Lettrino Test Sans"));
+    device.setFontSize(16.0f);
+    device.printLine(text);
+}
+
 QByteArray contents(const QString &file)
 {
     QFile f(file);
@@ -153,9 +161,7 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
     }
     PrintDestination destination(pdfChoice(file));
     QtPrinterDevice device(destination);
-    device.setFontName(QStringLiteral("Lettrino Test Sans"));
-    device.setFontSize(16.0f);
-    device.printLine(QStringLiteral("half a run"));
+    printFirstLine(device, QStringLiteral("half a run"));
     device.newPage();
     device.abandonDocument();
 
@@ -268,9 +274,7 @@ void TestQtPrinterDevice::wholePdf()
     if (!QFile::exists(printed)) {
         PrintDestination destination(pdfChoice(printed));
         QtPrinterDevice device(destination);
-        device.setFontName(QStringLiteral("Lettrino Test Sans"));
-        device.setFontSize(16.0f);
-        device.printLine(QStringLiteral("a whole run"));
+        printFirstLine(device, QStringLiteral("a whole run"));
         device.endDocument();
     }
     QByteArray data = contents(printed);
