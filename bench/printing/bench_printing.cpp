@@ -3,8 +3,9 @@
 // page breaks. Prints fonts per second, the ratio to the floor, time per font (linearity)
 // and the peak resident memory of each benchmark.
 
-#include "printing/module1.h"
+#include "printing/printdestination.h"
 #include "printing/printingwindow.h"
+#include "printing/printmodule.h"
 #include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 using lettrino::Module1;
+using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
 using lettrino::QtPrinterDevice;
 
@@ -145,7 +147,8 @@ private:
 
 std::vector<DrawOp> captureSheets(const QStringList &list)
 {
-    QtPrinterDevice printer(pdfChoice(QStringLiteral("capture.pdf")));
+    PrintDestination destination(pdfChoice(QStringLiteral("capture.pdf")));
+    QtPrinterDevice printer(destination);
     CapturingDevice capture(printer);
     Module1 module(capture);
     module.HeaderFontName = QStringLiteral("Arial");
@@ -159,8 +162,7 @@ void drawFloor(const std::vector<DrawOp> &ops, const QString &file)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    QtPrinterDevice layout(pdfChoice(QStringLiteral("layout.pdf")));
-    printer.setPageLayout(layout.pageLayout());
+    printer.setPageLayout(PrintDestination(pdfChoice(QStringLiteral("layout.pdf"))).pageLayout());
     const double scale = printer.resolution() / 1440.0;
     QPainter painter(&printer);
     QFont current;
@@ -241,11 +243,12 @@ void BM_SampleSheets(benchmark::State &state)
 {
     const int n = int(state.range(0));
     AllSelected window(fonts(n));
+    const PrintDestination destination(pdfChoice(QStringLiteral("sheets.pdf")));
     std::unique_ptr<QtPrinterDevice> printer;
     std::unique_ptr<Module1> module;
     const auto prepare = [&] {
         module.reset();
-        printer = std::make_unique<QtPrinterDevice>(pdfChoice(QStringLiteral("sheets.pdf")));
+        printer = std::make_unique<QtPrinterDevice>(destination);
         module = std::make_unique<Module1>(*printer);
         module->HeaderFontName = QStringLiteral("Arial");
     };

@@ -10,7 +10,7 @@
 #include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,7 +154,7 @@ void measurePrinting(fmMain &window, const QString &pdfFile)
     choice.output = PrinterChoice::Output::PdfFile;
     choice.pdfFileName = pdfFile;
     choice.pageSize = QPageSize(QPageSize::A4);
-    window.printing().printer().setChoice(choice);
+    window.printDestination().setChoice(choice);
     QFile::remove(pdfFile);
 
     auto *selectAll = window.findChild<QPushButton *>(QStringLiteral("cmSelectAll"));

@@ -16,7 +16,13 @@
 #include "common/installedface.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
+#include "printing/printersetup.h"
+#include "printing/printmodule.h"
+#include "printing/printsamples.h"
+#include "printing/qtprinterdevice.h"
+#include "printing/qtprintersetupdialog.h"
+#include "printing/qtprintmessagedisplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +86,10 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setFont(tahoma());
 
     createControls();
-    m_printing = std::make_unique<Printing>();
+    m_printDestination = std::make_unique<PrintDestination>();
+    m_printer = std::make_unique<QtPrinterDevice>(*m_printDestination);
+    m_module1 = std::make_unique<Module1>(*m_printer);
+    m_printMessages = std::make_unique<QtPrintMessageDisplay>(this);
     // After printing the style is applied again, keeping the size if the grid refuses it.
     m_printingWindow = std::make_unique<FontListPrintingWindow>(m_fontList, this,
                                                                 [this] { refreshKeepingSize(); });
@@ -242,8 +251,8 @@ void fmMain::Form_Load()
 {
     BusyPointer::setHourglass();
     m_charmap->PageBase = 0;
-    m_printing->module1().HeaderFontName = QStringLiteral("Arial");
-    m_printing->module1().GetPrinterMetrics();
+    m_module1->HeaderFontName = QStringLiteral("Arial");
+    m_module1->GetPrinterMetrics();
     GetFonts();
     SetUpType();
     {
@@ -429,12 +438,13 @@ void fmMain::mnAbout_Click()
 
 void fmMain::mnSetupPrinter_Click()
 {
-    m_printing->PrinterSetup(this);
+    QtPrinterSetupDialog cdl1(this);
+    PrinterSetup(*m_module1, *m_printDestination, cdl1);
 }
 
 void fmMain::mnPrintSample_Click()
 {
-    m_printing->printSampleSheets(*m_printingWindow, this);
+    PrintSampleCommand(*m_module1, *m_printingWindow, *m_printMessages);
 }
 
 void fmMain::mnQuit_Click()

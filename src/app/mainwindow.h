@@ -25,7 +25,10 @@ namespace lettrino {
 class FontListBox;
 class FontListPrintingWindow;
 class FontViewWindow;
-class Printing;
+class Module1;
+class PrintDestination;
+class QtPrinterDevice;
+class QtPrintMessageDisplay;
 
 // The main window: the font list, the character map with its page buttons, the style
 // and size controls, the sample text and the menus.
@@ -51,8 +54,8 @@ public:
     FontListBox *fontList() const { return m_fontList; }
     FontViewWindow *grid() const { return m_grid; }
     QLineEdit *sampleText() const { return m_txTypeDemo; }
-    // The printing module and the printer it prints on.
-    Printing &printing() const { return *m_printing; }
+    // The printer the print command prints on.
+    PrintDestination &printDestination() const { return *m_printDestination; }
 
     // The layout rules for the window's current outer size.
     void applyLayoutRules();
@@ -130,8 +133,11 @@ private:
     TwipsGeometry *m_txTypeDemoPlace = nullptr;
 
     std::unique_ptr<CharacterMap> m_charmap;
-    std::unique_ptr<Printing> m_printing;
+    std::unique_ptr<PrintDestination> m_printDestination;
+    std::unique_ptr<QtPrinterDevice> m_printer;
+    std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FontListPrintingWindow> m_printingWindow;
+    std::unique_ptr<QtPrintMessageDisplay> m_printMessages;
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
     bool m_watchingScreen = false;

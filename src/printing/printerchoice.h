@@ -26,14 +26,4 @@ struct PrinterChoice
     bool operator!=(const PrinterChoice &o) const { return !(*this == o); }
 };
 
-// The printer that the next print run prints on.
-class PrinterTarget
-{
-public:
-    virtual ~PrinterTarget() = default;
-
-    virtual PrinterChoice choice() const = 0;
-    virtual void setChoice(const PrinterChoice &choice) = 0;
-};
-
 } // namespace lettrino

@@ -1,26 +1,26 @@
 #include "printersetup.h"
 
-#include "module1.h"
-#include "printerchoice.h"
-#include "printsetupdialog.h"
+#include "printdestination.h"
+#include "printersetupdialog.h"
+#include "printmodule.h"
 
 #include <exception>
 
 namespace lettrino {
 
-void PrinterSetup(Module1 &module, PrinterTarget &printer, PrintSetupDialog &cdl1)
+void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDialog &cdl1)
 {
-    PrinterChoice choice = printer.choice();
-    PrintSetupDialog::Outcome outcome = PrintSetupDialog::Outcome::Failed;
+    PrinterChoice choice = destination.choice();
+    PrinterSetupDialog::Outcome outcome = PrinterSetupDialog::Outcome::Failed;
     try {
         outcome = cdl1.ShowPrinter(choice);
     } catch (const std::exception &) {
-        outcome = PrintSetupDialog::Outcome::Failed;
+        outcome = PrinterSetupDialog::Outcome::Failed;
     }
-    if (outcome == PrintSetupDialog::Outcome::Cancelled)
+    if (outcome == PrinterSetupDialog::Outcome::Cancelled)
         return;
-    if (outcome == PrintSetupDialog::Outcome::Confirmed)
-        printer.setChoice(choice);
+    if (outcome == PrinterSetupDialog::Outcome::Confirmed)
+        destination.setChoice(choice);
     module.GetPrinterMetrics();
 }
 

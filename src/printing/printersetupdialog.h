@@ -1,56 +1,21 @@
 #pragma once
 
 #include "printerchoice.h"
-#include "printeroffer.h"
-
-#include <QDialog>
-
-class QComboBox;
-class QDialogButtonBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace lettrino {
 
-// The print setup dialog: the printer (each of the system's printers, or output to a PDF
-// file with its name), the paper size and the orientation. OK is offered only for a
-// choice that can be printed on.
-class PrinterSetupDialog : public QDialog
+// The print setup dialog as PrinterSetup drives it: shown modally, it tells a cancel
+// apart from every other way of closing it. QtPrinterSetupDialog is the one on this
+// machine.
+class PrinterSetupDialog
 {
-    Q_OBJECT
-
 public:
-    PrinterSetupDialog(const QList<PrinterOffer> &printers, const PrinterChoice &initial,
-                       QWidget *parent = nullptr);
+    enum class Outcome { Confirmed, Cancelled, Failed };
 
-    PrinterChoice choice() const;
-    bool canConfirm() const;
+    virtual ~PrinterSetupDialog() = default;
 
-    // The paper sizes offered for a PDF file.
-    static QList<QPageSize> pdfPageSizes();
-
-private:
-    QList<QPageSize> offeredSizes() const;
-    void destinationChanged();
-    void enableFileControls();
-    void fillPaperSizes(const QList<QPageSize> &sizes, const QPageSize &preferred);
-    void updateConfirm();
-    void browse();
-    bool pdfChosen() const;
-
-    QList<PrinterOffer> m_printers;
-    QList<QPageSize> m_sizes;
-
-    QComboBox *m_printerBox = nullptr;
-    QLabel *m_pdfLabel = nullptr;
-    QLineEdit *m_pdfFile = nullptr;
-    QPushButton *m_browse = nullptr;
-    QComboBox *m_paperBox = nullptr;
-    QRadioButton *m_portrait = nullptr;
-    QRadioButton *m_landscape = nullptr;
-    QDialogButtonBox *m_buttons = nullptr;
+    // Shows the dialog, starting from choice; when confirmed, choice holds the user's.
+    virtual Outcome ShowPrinter(PrinterChoice &choice) = 0;
 };
 
 } // namespace lettrino

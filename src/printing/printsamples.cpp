@@ -1,14 +1,12 @@
 #include "printsamples.h"
 
-#include "module1.h"
 #include "printerdevice.h"
 #include "printingwindow.h"
+#include "printmessagedisplay.h"
+#include "printmodule.h"
 
 #include "common/busypointer.h"
 #include "common/checked.h"
-#include "common/version.h"
-
-#include <QMessageBox>
 
 #include <exception>
 
@@ -90,11 +88,10 @@ void PrintSamples(Module1 &module, PrintingWindow &window)
     window.setWindowEnabled(true);
 }
 
-void PrintSampleCommand(Module1 &module, PrintingWindow &window, QWidget *messageParent)
+void PrintSampleCommand(Module1 &module, PrintingWindow &window, PrintMessageDisplay &messages)
 {
-    const QString title = QString::fromUtf8(kProgramTitle);
     if (window.selectedCount() == 0) {
-        QMessageBox::warning(messageParent, title, QStringLiteral("请选择字体!"));
+        messages.showWarning(QStringLiteral("请选择字体!"));
         return;
     }
     try {
@@ -105,9 +102,7 @@ void PrintSampleCommand(Module1 &module, PrintingWindow &window, QWidget *messag
         module.SampleLines.fill(QString());
         window.setWindowEnabled(true);
         BusyPointer::setDefault();
-        QMessageBox::critical(
-            messageParent, title,
-            QStringLiteral("打印样张失败：%1").arg(QString::fromUtf8(error.what())));
+        messages.showError(QStringLiteral("打印样张失败：%1").arg(QString::fromUtf8(error.what())));
     }
     window.RefreshFontList();
 }

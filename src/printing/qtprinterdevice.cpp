@@ -1,19 +1,13 @@
 #include "qtprinterdevice.h"
 
+#include "documentsink.h"
+#include "printdestination.h"
+
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/version.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QPrinterInfo>
-#include <QTemporaryFile>
-
-#include <cups/cups.h>
-
 #include <cmath>
-#include <cstdio>
 
 namespace lettrino {
 
@@ -27,26 +21,14 @@ Failure failure(const QString &text)
     return Failure(text.toStdString());
 }
 
-QString documentName()
-{
-    return QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle));
-}
-
 } // namespace
 
-QtPrinterDevice::QtPrinterDevice() : QtPrinterDevice(systemDefault()) { }
-
-QtPrinterDevice::QtPrinterDevice(const PrinterChoice &choice)
+QtPrinterDevice::QtPrinterDevice(const PrintDestination &destination) : m_destination(destination)
 {
-    // Drawing always goes to a spool PDF; the choice decides where it goes from there.
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setDocName(documentName());
-    // Output to a PDF file gets the margins Qt gives a PDF page of its own.
-    m_pdfMargins = m_printer.pageLayout().margins(QPageLayout::Point);
+    resetPrinter();
     // Hinting fits glyphs to a screen's pixels; at a printer's resolution it only costs
     // time, and measuring and drawing must agree on it.
     m_font.setHintingPreference(QFont::PreferNoHinting);
-    setChoice(choice);
 }
 
 QtPrinterDevice::~QtPrinterDevice()
@@ -54,76 +36,35 @@ QtPrinterDevice::~QtPrinterDevice()
     abandonDocument();
 }
 
-PrinterChoice QtPrinterDevice::systemDefault()
+void QtPrinterDevice::resetPrinter()
 {
-    PrinterChoice choice;
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-        if (!printers.isEmpty())
-            info = printers.first();
-    }
-    if (info.isNull())
-        return choice;
-    choice.printerName = info.printerName();
-    const QPageSize size = info.defaultPageSize();
-    if (size.isValid())
-        choice.pageSize = size;
-    return choice;
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Until a sink says otherwise, text is measured as for a PDF.
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
+    m_printerSpent = false;
+    forgetMetrics();
 }
 
-void QtPrinterDevice::setChoice(const PrinterChoice &choice)
+const QPageLayout &QtPrinterDevice::pageLayout() const
 {
-    m_choice = choice;
-    m_unavailable.clear();
-    if (choice.output == PrinterChoice::Output::PdfFile) {
-        m_layout
-            = QPageLayout(choice.pageSize, choice.orientation, m_pdfMargins, QPageLayout::Point);
-        if (choice.pdfFileName.isEmpty())
-            m_unavailable = QStringLiteral("没有选择 PDF 文件。");
-    } else if (choice.printerName.isEmpty()) {
-        m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
-        m_unavailable = QStringLiteral("没有可用的打印机。请用“设置打印机”选择打印机，"
-                                       "或选择输出到 PDF 文件。");
-    } else {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
-        if (info.isNull()) {
-            m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
-            m_unavailable = QStringLiteral("打印机“%1”不可用。").arg(choice.printerName);
-        } else {
-            // The printer's own printable area for this paper and orientation.
-            QPrinter probe(info, QPrinter::HighResolution);
-            probe.setPageSize(choice.pageSize);
-            probe.setPageOrientation(choice.orientation);
-            m_layout = probe.pageLayout();
-        }
-    }
-    if (!isDocumentOpen()) {
-        m_printer.setPageLayout(m_layout);
-        forgetMetrics();
-        m_widths.clear();
-    }
-}
-
-int QtPrinterDevice::resolution() const
-{
-    return m_printer.resolution();
+    return m_destination.pageLayout();
 }
 
 void QtPrinterDevice::requirePrinter() const
 {
-    if (!m_unavailable.isEmpty())
-        throw failure(m_unavailable);
+    if (!m_destination.unavailable().isEmpty())
+        throw failure(m_destination.unavailable());
 }
 
 double QtPrinterDevice::toDevice(double twips) const
 {
-    return twips * m_printer.resolution() / kTwipsPerInch;
+    return twips * m_printer->resolution() / kTwipsPerInch;
 }
 
 double QtPrinterDevice::toTwips(double devicePixels) const
 {
-    return devicePixels * kTwipsPerInch / m_printer.resolution();
+    return devicePixels * kTwipsPerInch / m_printer->resolution();
 }
 
 void QtPrinterDevice::setUnitTwips()
@@ -134,25 +75,25 @@ void QtPrinterDevice::setUnitTwips()
 std::int32_t QtPrinterDevice::pageWidth()
 {
     requirePrinter();
-    return checked::toInt32(m_layout.fullRect(QPageLayout::Point).width() * kTwipsPerPoint);
+    return checked::toInt32(pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint);
 }
 
 std::int32_t QtPrinterDevice::pageHeight()
 {
     requirePrinter();
-    return checked::toInt32(m_layout.fullRect(QPageLayout::Point).height() * kTwipsPerPoint);
+    return checked::toInt32(pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint);
 }
 
 float QtPrinterDevice::printableWidth()
 {
     requirePrinter();
-    return static_cast<float>(m_layout.paintRect(QPageLayout::Point).width() * kTwipsPerPoint);
+    return static_cast<float>(pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint);
 }
 
 float QtPrinterDevice::printableHeight()
 {
     requirePrinter();
-    return static_cast<float>(m_layout.paintRect(QPageLayout::Point).height() * kTwipsPerPoint);
+    return static_cast<float>(pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint);
 }
 
 void QtPrinterDevice::fontChanged()
@@ -200,7 +141,7 @@ const QFontMetricsF &QtPrinterDevice::metrics()
         const QString key = m_font.key();
         m_metrics = m_recentMetrics.object(key);
         if (!m_metrics) {
-            auto *measured = new QFontMetricsF(m_font, &m_printer);
+            auto *measured = new QFontMetricsF(m_font, m_printer.get());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
         }
@@ -244,32 +185,24 @@ void QtPrinterDevice::openDocument()
     if (m_painter.isActive())
         return;
     requirePrinter();
-    if (m_choice.output == PrinterChoice::Output::Printer
-        && QPrinterInfo::printerInfo(m_choice.printerName).isNull())
-        throw failure(QStringLiteral("打印机“%1”不可用。").arg(m_choice.printerName));
-
-    // The spool for a PDF file sits beside it, so that finishing is a rename and a
-    // failed run leaves an existing file as it was.
-    const QString pattern = m_choice.output == PrinterChoice::Output::PdfFile
-        ? QFileInfo(m_choice.pdfFileName).absoluteFilePath() + QStringLiteral(".XXXXXX")
-        : QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf"));
-    auto spool = std::make_unique<QTemporaryFile>(pattern);
-    if (!spool->open()) {
-        if (m_choice.output == PrinterChoice::Output::PdfFile)
-            throw failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
-                              .arg(m_choice.pdfFileName, spool->errorString()));
-        throw failure(QStringLiteral("无法建立打印缓存文件：%1").arg(spool->errorString()));
-    }
-    spool->close();
-    m_spool = std::move(spool);
-
-    m_printer.setOutputFileName(m_spool->fileName());
-    m_printer.setPageLayout(m_layout);
+    // A printer whose run broke off may keep a state that refuses the next run.
+    if (m_printerSpent)
+        resetPrinter();
+    std::unique_ptr<DocumentSink> sink = m_destination.makeSink();
+    sink->begin(*m_printer);
+    m_printer->setPageLayout(pageLayout());
+    // The sink may have given the printer another resolution.
     forgetMetrics();
-    if (!m_painter.begin(&m_printer)) {
-        m_spool.reset();
+    if (m_printer->resolution() != m_widthsResolution) {
+        m_widths.clear();
+        m_widthsResolution = m_printer->resolution();
+    }
+    if (!m_painter.begin(m_printer.get())) {
+        sink->abandon();
+        m_printerSpent = true;
         throw failure(QStringLiteral("无法开始打印文档。"));
     }
+    m_sink = std::move(sink);
     m_painterFontStale = true;
 }
 
@@ -292,7 +225,7 @@ void QtPrinterDevice::printLine(const QString &text)
 void QtPrinterDevice::newPage()
 {
     openDocument();
-    if (!m_printer.newPage())
+    if (!m_printer->newPage())
         throw failure(QStringLiteral("打印机无法开始新的一页。"));
     m_x = 0.0f;
     m_y = 0.0f;
@@ -304,60 +237,31 @@ void QtPrinterDevice::endDocument()
         return;
     m_x = 0.0f;
     m_y = 0.0f;
+    const std::unique_ptr<DocumentSink> sink = std::move(m_sink);
     if (!m_painter.end()) {
-        closeSpool();
+        sink->abandon();
+        m_printerSpent = true;
         throw failure(QStringLiteral("无法完成打印文档。"));
     }
     try {
-        handOver();
+        sink->end();
     } catch (...) {
-        closeSpool();
+        sink->abandon();
         throw;
     }
-    closeSpool();
-}
-
-void QtPrinterDevice::handOver()
-{
-    const QString spool = m_spool->fileName();
-    if (m_choice.output == PrinterChoice::Output::PdfFile) {
-        const QString target = QFileInfo(m_choice.pdfFileName).absoluteFilePath();
-        QFile::setPermissions(
-            spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(target).constData())
-            != 0)
-            throw failure(QStringLiteral("无法写入 PDF 文件“%1”。").arg(m_choice.pdfFileName));
-        m_spool->setAutoRemove(false);
-        return;
-    }
-
-    cups_option_t *options = nullptr;
-    int optionCount = 0;
-    const QByteArray media = m_choice.pageSize.key().toUtf8();
-    if (!media.isEmpty())
-        optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
-    const int job = cupsPrintFile(m_choice.printerName.toUtf8().constData(),
-                                  QFile::encodeName(spool).constData(),
-                                  documentName().toUtf8().constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (job == 0)
-        throw failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
-                          .arg(m_choice.printerName, QString::fromUtf8(cupsLastErrorString())));
-}
-
-void QtPrinterDevice::closeSpool()
-{
-    m_spool.reset();
-    // A choice made while the document was open takes effect now.
-    m_printer.setPageLayout(m_layout);
-    forgetMetrics();
 }
 
 void QtPrinterDevice::abandonDocument() noexcept
 {
-    if (m_painter.isActive())
+    if (m_painter.isActive()) {
+        m_printer->abort();
         m_painter.end();
-    m_spool.reset();
+        m_printerSpent = true;
+    }
+    if (m_sink) {
+        m_sink->abandon();
+        m_sink.reset();
+    }
     m_x = 0.0f;
     m_y = 0.0f;
 }

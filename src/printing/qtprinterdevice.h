@@ -1,44 +1,33 @@
 #pragma once
 
-#include "printerchoice.h"
 #include "printerdevice.h"
 
 #include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include <memory>
 
-class QTemporaryFile;
-
 namespace lettrino {
 
-// The printer device over QPrinter (high resolution) and QPainter. A document is drawn
-// into a spool PDF with the chosen printer's page layout; ending it hands the spool to the
-// print system (or moves it to the chosen PDF file), abandoning it deletes it, so a run
-// that fails prints nothing.
-class QtPrinterDevice : public PrinterDevice, public PrinterTarget
+class DocumentSink;
+class PrintDestination;
+
+// The printer device over QPrinter (high resolution) and QPainter: it measures and draws
+// on the destination's page. Each document goes to a sink of the destination, made when
+// the document opens; a document that fails is abandoned there, so nothing of it prints.
+// While the destination cannot print, every query fails with its reason.
+class QtPrinterDevice : public PrinterDevice
 {
 public:
-    // Prints on the system's default printer; with none, every query fails.
-    QtPrinterDevice();
-    explicit QtPrinterDevice(const PrinterChoice &choice);
+    explicit QtPrinterDevice(const PrintDestination &destination);
     ~QtPrinterDevice() override;
 
-    // The system's default printer (or its first one) with its default page; an empty
-    // printer name when the system has none.
-    static PrinterChoice systemDefault();
-
-    PrinterChoice choice() const override { return m_choice; }
-    void setChoice(const PrinterChoice &choice) override;
-
     // The page as the printer lays it out: paper and printable area.
-    QPageLayout pageLayout() const { return m_layout; }
-    int resolution() const;
+    const QPageLayout &pageLayout() const;
     bool isDocumentOpen() const { return m_painter.isActive(); }
 
     void setUnitTwips() override;
@@ -67,23 +56,19 @@ public:
 
 private:
     void requirePrinter() const;
+    void resetPrinter();
     void openDocument();
-    void handOver();
-    void closeSpool();
     void fontChanged();
     const QFontMetricsF &metrics();
     void forgetMetrics();
     double toDevice(double twips) const;
     double toTwips(double devicePixels) const;
 
-    PrinterChoice m_choice;
-    QMarginsF m_pdfMargins;
-    QPageLayout m_layout;
-    QString m_unavailable; // why nothing can be printed now; empty when something can
-
-    QPrinter m_printer {QPrinter::HighResolution};
+    const PrintDestination &m_destination;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_printerSpent = false; // its last document broke off
     QPainter m_painter;
-    std::unique_ptr<QTemporaryFile> m_spool;
+    std::unique_ptr<DocumentSink> m_sink; // the open document's
 
     QFont m_font;
     // The header fonts come back on every page and the name font for every block, with a
@@ -95,6 +80,7 @@ private:
     QCache<QString, QFontMetricsF> m_recentMetrics {kRecentFonts};
     const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
     QCache<QString, QHash<QString, float>> m_widths {kRecentFonts};
+    int m_widthsResolution = 0; // the printer's, when m_widths was measured
     bool m_painterFontStale = true;
     float m_x = 0.0f;
     float m_y = 0.0f;

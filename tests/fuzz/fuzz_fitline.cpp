@@ -3,8 +3,8 @@
 // measurement failed, or whose limit overflowed, may be dropped), lose nothing when every
 // measurement succeeded, and leave the source empty whenever the line is.
 #include "common/failure.h"
-#include "printing/module1.h"
 #include "printing/printerdevice.h"
+#include "printing/printmodule.h"
 
 #include <QString>
 

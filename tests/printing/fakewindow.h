@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/printingwindow.h"
+#include "printing/printmessagedisplay.h"
 
 #include <QList>
 #include <QStringList>
@@ -64,6 +65,26 @@ private:
     }
 
     QStringList *m_log;
+};
+
+// The print command's messages, kept for the test; onShow runs as each is shown.
+class FakeMessages : public PrintMessageDisplay
+{
+public:
+    QStringList warnings;
+    QStringList errors;
+    std::function<void()> onShow;
+
+    void showWarning(const QString &text) override { shown(warnings, text); }
+    void showError(const QString &text) override { shown(errors, text); }
+
+private:
+    void shown(QStringList &list, const QString &text)
+    {
+        list.append(text);
+        if (onShow)
+            onShow();
+    }
 };
 
 } // namespace lettrino::test

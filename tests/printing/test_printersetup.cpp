@@ -1,11 +1,11 @@
-#include "recordingdevice.h"
 #include "testsupport.h"
 
 #include "common/failure.h"
-#include "printing/modalprintsetupdialog.h"
-#include "printing/module1.h"
+#include "printing/printdestination.h"
 #include "printing/printersetup.h"
-#include "printing/printersetupdialog.h"
+#include "printing/printmodule.h"
+#include "printing/qtprinterdevice.h"
+#include "printing/qtprintersetupdialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,13 +18,12 @@
 
 using lettrino::Module1;
 using lettrino::PrinterChoice;
-using lettrino::PrinterOffer;
 using lettrino::PrinterSetupDialog;
-using lettrino::PrintSetupDialog;
-using lettrino::test::RecordingDevice;
-using Outcome = PrintSetupDialog::Outcome;
+using lettrino::QtPrinterSetupDialog;
+using Outcome = PrinterSetupDialog::Outcome;
+using Printer = QtPrinterSetupDialog::Printer;
 
-Q_DECLARE_METATYPE(PrintSetupDialog::Outcome)
+Q_DECLARE_METATYPE(PrinterSetupDialog::Outcome)
 Q_DECLARE_METATYPE(lettrino::PrinterChoice)
 
 namespace {
@@ -37,30 +36,16 @@ PrinterChoice printerChoice(const QString &name, QPageSize::PageSizeId size = QP
     return choice;
 }
 
-// The printer the device prints on: choosing Letter gives the device a letter page.
-class FakeTarget : public lettrino::PrinterTarget
+PrinterChoice pdfChoice(QPageSize::PageSizeId size)
 {
-public:
-    explicit FakeTarget(RecordingDevice &device) : m_device(device) { }
+    PrinterChoice choice;
+    choice.output = PrinterChoice::Output::PdfFile;
+    choice.pdfFileName = QDir::temp().filePath(QStringLiteral("lettrino-setup.pdf"));
+    choice.pageSize = QPageSize(size);
+    return choice;
+}
 
-    PrinterChoice choice() const override { return current; }
-    void setChoice(const PrinterChoice &choice) override
-    {
-        ++changes;
-        current = choice;
-        const bool letter = choice.pageSize.id() == QPageSize::Letter;
-        m_device.page_width = letter ? 12240 : 11906;
-        m_device.page_height = letter ? 15840 : 16838;
-    }
-
-    PrinterChoice current = printerChoice(QStringLiteral("Office"));
-    int changes = 0;
-
-private:
-    RecordingDevice &m_device;
-};
-
-class FakeDialog : public PrintSetupDialog
+class FakeDialog : public PrinterSetupDialog
 {
 public:
     Outcome ShowPrinter(PrinterChoice &choice) override
@@ -79,7 +64,7 @@ public:
     PrinterChoice shownWith;
 };
 
-QList<PrinterOffer> offers()
+QList<Printer> offers()
 {
     return {{QStringLiteral("Office"),
              QStringLiteral("Office laser"),
@@ -120,21 +105,20 @@ void TestPrinterSetup::decisions_data()
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<bool>("throws");
     QTest::addColumn<int>("answerSize");
-    QTest::addColumn<int>("changes");
-    QTest::addColumn<int>("paperWidth");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<int>("paperWidth"); // 0: not read again
 
-    // Metrics were read for A4 (11906); the system then switched to Letter behind the
-    // program's back, so any re-read shows 12240 unless the dialog chose otherwise.
+    // The destination starts on an A4 PDF file (11900 twips wide), a letter page is 12240.
     QTest::newRow("cancel changes nothing")
-        << Outcome::Cancelled << false << int(QPageSize::Letter) << 0 << 11906;
-    QTest::newRow("confirmed choice is used and read")
-        << Outcome::Confirmed << false << int(QPageSize::A4) << 1 << 11906;
+        << Outcome::Cancelled << false << int(QPageSize::Letter) << false << 0;
+    QTest::newRow("confirmed without a change reads the same")
+        << Outcome::Confirmed << false << int(QPageSize::A4) << true << 11900;
     QTest::newRow("confirmed letter is read at once")
-        << Outcome::Confirmed << false << int(QPageSize::Letter) << 1 << 12240;
+        << Outcome::Confirmed << false << int(QPageSize::Letter) << true << 12240;
     QTest::newRow("failed dialog still reads the metrics")
-        << Outcome::Failed << false << int(QPageSize::A4) << 0 << 12240;
+        << Outcome::Failed << false << int(QPageSize::Letter) << false << 11900;
     QTest::newRow("throwing dialog still reads the metrics")
-        << Outcome::Confirmed << true << int(QPageSize::A4) << 0 << 12240;
+        << Outcome::Confirmed << true << int(QPageSize::Letter) << false << 11900;
 }
 
 void TestPrinterSetup::decisions()
@@ -142,27 +126,24 @@ void TestPrinterSetup::decisions()
     QFETCH(Outcome, outcome);
     QFETCH(bool, throws);
     QFETCH(int, answerSize);
-    QFETCH(int, changes);
+    QFETCH(bool, chosen);
     QFETCH(int, paperWidth);
 
-    RecordingDevice device;
-    device.page_width = 11906;
+    const PrinterChoice start = pdfChoice(QPageSize::A4);
+    lettrino::PrintDestination destination(start);
+    lettrino::QtPrinterDevice device(destination);
     Module1 module(device);
-    module.GetPrinterMetrics();
-    device.page_width = 12240;
+    module.PaperWidth = 0; // shows whether the metrics are read
 
-    FakeTarget target(device);
     FakeDialog dialog;
     dialog.outcome = outcome;
     dialog.throws = throws;
-    dialog.answer = printerChoice(QStringLiteral("Label"), QPageSize::PageSizeId(answerSize));
+    dialog.answer = pdfChoice(QPageSize::PageSizeId(answerSize));
 
-    lettrino::PrinterSetup(module, target, dialog);
+    lettrino::PrinterSetup(module, destination, dialog);
 
-    QCOMPARE(dialog.shownWith, printerChoice(QStringLiteral("Office")));
-    QCOMPARE(target.changes, changes);
-    if (changes)
-        QCOMPARE(target.current, dialog.answer);
+    QCOMPARE(dialog.shownWith, start);
+    QCOMPARE(destination.choice(), chosen ? dialog.answer : start);
     QCOMPARE(module.PaperWidth, paperWidth);
 }
 
@@ -208,7 +189,8 @@ void TestPrinterSetup::dialogChoices()
     QFETCH(bool, canConfirm);
     QFETCH(PrinterChoice, expected);
 
-    PrinterSetupDialog dialog(offers(), initial);
+    QtPrinterSetupDialog dialog;
+    dialog.offer(offers(), initial);
     auto *printers = child<QComboBox>(dialog, "printerBox");
     QCOMPARE(printers->count(), 3);
     QCOMPARE(printers->itemText(2), QStringLiteral("输出到 PDF 文件"));
@@ -227,7 +209,7 @@ void TestPrinterSetup::dialogChoices()
 
 void TestPrinterSetup::dialogWithoutPrinters()
 {
-    PrinterSetupDialog dialog({}, PrinterChoice());
+    QtPrinterSetupDialog dialog;
     auto *printers = child<QComboBox>(dialog, "printerBox");
     QCOMPARE(printers->count(), 1);
     QCOMPARE(printers->currentText(), QStringLiteral("输出到 PDF 文件"));
@@ -241,7 +223,8 @@ void TestPrinterSetup::dialogWithoutPrinters()
 
 void TestPrinterSetup::dialogIsAccessible()
 {
-    PrinterSetupDialog dialog(offers(), printerChoice(QStringLiteral("Office")));
+    QtPrinterSetupDialog dialog;
+    dialog.offer(offers(), printerChoice(QStringLiteral("Office")));
     for (QWidget *widget : dialog.findChildren<QWidget *>()) {
         if (widget->focusPolicy() == Qt::NoFocus)
             continue;
@@ -256,7 +239,7 @@ void TestPrinterSetup::dialogIsAccessible()
 
 void TestPrinterSetup::modalOutcomes()
 {
-    lettrino::ModalPrintSetupDialog cdl1;
+    QtPrinterSetupDialog cdl1;
     const PrinterChoice start = printerChoice(QStringLiteral("Office"));
 
     PrinterChoice choice = start;

@@ -1,9 +1,14 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
-#include "common/checked.h"
 #include "printing/fontlistprintingwindow.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
+#include "printing/printersetup.h"
+#include "printing/printmodule.h"
+#include "printing/printsamples.h"
+#include "printing/qtprinterdevice.h"
+#include "printing/qtprintersetupdialog.h"
+#include "printing/qtprintmessagedisplay.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +22,7 @@
 #include <QTest>
 
 using lettrino::Module1;
+using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
 using lettrino::test::PdfLine;
 using lettrino::test::PdfPage;
@@ -86,45 +92,27 @@ struct Block
 {
     QString font;
     int page = 0;
+    PdfLine nameLine;
     QList<PdfLine> samples;
 };
 
-// Where the layout puts each block, worked out from the metrics and the device's line
-// heights alone: a block goes to a new page when its sample lines would pass the bottom
-// limit on a page that already holds a block.
-QList<int> predictedPages(lettrino::QtPrinterDevice &device, Module1 &module,
-                          const QList<Block> &blocks)
+// What the main window holds to print: the destination, the device on it and the module.
+struct Printer
 {
-    module.SetHeaderFont();
-    const double header16 = device.textHeight(QString());
-    device.setFontSize(7.0f);
-    const double header7 = device.textHeight(QString());
-    device.setFontSize(2.0f);
-    const double header2 = device.textHeight(QString());
-    module.SetNameFont();
-    const double name = device.textHeight(QString());
-
-    const double top = module.TopMargin + header16 + header7 + 2 * header2;
-    const double bottom = module.PaperHeight - 4.0 * module.TopMargin;
-    QList<int> pages;
-    int page = 1;
-    double y = top;
-    bool pageHasBlock = false;
-    for (const Block &block : blocks) {
-        module.SetSampleFont(block.font, 16);
-        const double sample = device.textHeight(QString());
-        double total = 0;
-        for (qsizetype i = 0; i < block.samples.size(); ++i)
-            total = lettrino::checked::roundHalfEven(total + sample);
-        if (pageHasBlock && y + total > bottom) {
-            ++page;
-            y = top;
-        }
-        pages.append(page);
-        y += 2 * name + block.samples.size() * sample;
-        pageHasBlock = true;
+    explicit Printer(const PrinterChoice &choice) : destination(choice)
+    {
+        module.HeaderFontName = QStringLiteral("Arial");
     }
-    return pages;
+
+    PrintDestination destination;
+    lettrino::QtPrinterDevice device {destination};
+    Module1 module {device};
+};
+
+// The height of one line in the font, in points.
+double lineHeight(lettrino::QtPrinterDevice &device)
+{
+    return device.textHeight(QString()) / 20.0;
 }
 
 } // namespace
@@ -143,7 +131,7 @@ private slots:
     void setupChoosesPrinter();
 
 private:
-    QString print(lettrino::Printing &printing, const QStringList &fonts);
+    QString print(Printer &printer, const QStringList &fonts);
     QTemporaryDir m_dir;
 };
 
@@ -181,7 +169,7 @@ void TestPrintingEndToEnd::sheets_data()
         << false << int(QPageSize::A5) << int(QPageLayout::Landscape);
 }
 
-QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringList &fonts)
+QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts)
 {
     // The list holds one more entry, not selected, that must not be printed.
     QListWidget list;
@@ -193,8 +181,9 @@ QString TestPrintingEndToEnd::print(lettrino::Printing &printing, const QStringL
     }
     QWidget window;
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [] {});
+    lettrino::QtPrintMessageDisplay messages(&window);
     return lettrino::test::closingMessageBoxes(
-               [&] { printing.printSampleSheets(printingWindow, &window); })
+               [&] { lettrino::PrintSampleCommand(printer.module, printingWindow, messages); })
         .join(u'\n');
 }
 
@@ -220,11 +209,10 @@ void TestPrintingEndToEnd::sheets()
         QFile::remove(output);
     }
 
-    lettrino::Printing printing(choice);
-    Module1 &module = printing.module1();
-    module.HeaderFontName = QStringLiteral("Arial");
+    Printer printer(choice);
+    Module1 &module = printer.module;
     const QStringList fonts = sheetFonts();
-    const QString message = print(printing, fonts);
+    const QString message = print(printer, fonts);
     QVERIFY2(message.isEmpty(), qPrintable(message));
     if (server)
         QVERIFY2(waitForQueue(choice.printerName, output), "the print server wrote no output");
@@ -241,7 +229,7 @@ void TestPrintingEndToEnd::sheets()
     const QList<PdfPage> pages = lettrino::test::readPdfLayout(output, &error);
     QVERIFY2(!pages.isEmpty(), qPrintable(error));
 
-    lettrino::QtPrinterDevice &device = printing.printer();
+    lettrino::QtPrinterDevice &device = printer.device;
     const QRectF paper = device.pageLayout().fullRect(QPageLayout::Point);
     const double left = device.pageLayout().paintRect(QPageLayout::Point).left();
     // In page points: the title's and the sample lines' right limit, and a space of the
@@ -270,7 +258,7 @@ void TestPrintingEndToEnd::sheets()
             // pdftotext may read a CJK glyph back as its compatibility radical (黑 as ⿊).
             const QString text = line.text.normalized(QString::NormalizationForm_KC);
             if (next < fonts.size() && text == fonts.at(next)) {
-                blocks.append({line.text, p + 1, {}});
+                blocks.append({line.text, p + 1, line, {}});
             } else {
                 QVERIFY2(!blocks.isEmpty() && blocks.last().page == p + 1,
                          qPrintable("page " + QString::number(p + 1)
@@ -296,12 +284,43 @@ void TestPrintingEndToEnd::sheets()
         }
     }
 
-    QList<int> printedPages;
-    for (const Block &block : blocks)
-        printedPages.append(block.page);
-    QCOMPARE(printedPages, predictedPages(device, module, blocks));
+    // The page breaks, in page points. A block starts one name-font line above its name
+    // line; its samples are what the page-break test counts against the bottom limit.
+    const double top = device.pageLayout().paintRect(QPageLayout::Point).top();
+    const double bottom = top + (module.PaperHeight - 4.0 * module.TopMargin) / 20.0;
+    module.SetNameFont();
+    const double nameLine = lineHeight(device);
+    // Where pdftotext puts a line's top and where the layout does differ by the font's
+    // ascent as each reads it; a fault moves a block by at least a line.
+    const double fuzz = 4.0;
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const Block &block = blocks.at(i);
+        module.SetSampleFont(block.font, 16);
+        const double samples = block.samples.size() * lineHeight(device);
+        const bool firstOnPage = i == 0 || blocks.at(i - 1).page != block.page;
+        if (!firstOnPage) {
+            const double start = block.nameLine.yMin - nameLine;
+            QVERIFY2(start + samples <= bottom + fuzz,
+                     qPrintable(QStringLiteral("%1 on page %2: samples end at %3, bottom %4")
+                                    .arg(block.font)
+                                    .arg(block.page)
+                                    .arg(start + samples)
+                                    .arg(bottom)));
+        } else if (i > 0) {
+            // A break is taken only when the block would pass the bottom of the page before.
+            const Block &before = blocks.at(i - 1);
+            module.SetSampleFont(before.font, 16);
+            const double end = before.samples.last().yMin + lineHeight(device);
+            QVERIFY2(end + samples > bottom - fuzz,
+                     qPrintable(QStringLiteral("%1 broke early to page %2: %3 of %4 used")
+                                    .arg(block.font)
+                                    .arg(block.page)
+                                    .arg(end + samples)
+                                    .arg(bottom)));
+        }
+    }
     QVERIFY2(pages.size() >= 2, "the sheet spans more than one page");
-    QCOMPARE(pages.size(), printedPages.last());
+    QCOMPARE(pages.size(), blocks.last().page);
 }
 
 void TestPrintingEndToEnd::setupChoosesPrinter()
@@ -309,11 +328,10 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     if (!cupsAvailable())
         QSKIP("CUPS_SERVER is not set: scripts/test starts the private print server");
 
-    lettrino::Printing printing; // the server's default: LettrinoPDF, A4
-    Module1 &module = printing.module1();
-    module.HeaderFontName = QStringLiteral("Arial");
+    Printer printer(PrintDestination::systemDefault()); // the server's default: LettrinoPDF, A4
+    Module1 &module = printer.module;
     module.GetPrinterMetrics();
-    QCOMPARE(printing.printer().choice().printerName, QStringLiteral("LettrinoPDF"));
+    QCOMPARE(printer.destination.choice().printerName, QStringLiteral("LettrinoPDF"));
     const int a4Width = module.PaperWidth;
     const QString otherQueue = ownQueue();
 
@@ -331,23 +349,25 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
         // Confirmed without a change: the same metrics again.
         lettrino::test::ModalAnswerer answerer(
             choose(QStringLiteral("LettrinoPDF"), QStringLiteral("A4")));
-        printing.PrinterSetup(nullptr);
+        lettrino::QtPrinterSetupDialog cdl1;
+        lettrino::PrinterSetup(module, printer.destination, cdl1);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(module.PaperWidth, a4Width);
     }
     {
         lettrino::test::ModalAnswerer answerer(choose(otherQueue, QStringLiteral("Letter")));
-        printing.PrinterSetup(nullptr);
+        lettrino::QtPrinterSetupDialog cdl1;
+        lettrino::PrinterSetup(module, printer.destination, cdl1);
         QCOMPARE(answerer.answered(), 1);
     }
-    QCOMPARE(printing.printer().choice().printerName, otherQueue);
+    QCOMPARE(printer.destination.choice().printerName, otherQueue);
     QCOMPARE(module.PaperWidth, 12240);
     QCOMPARE(module.PaperHeight, 15840);
 
     // The next run prints there, on its paper.
     const QString output = cupsOutput(otherQueue);
     QFile::remove(output);
-    QVERIFY(print(printing, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
+    QVERIFY(print(printer, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
     QVERIFY(waitForQueue(otherQueue, output));
     const QList<PdfPage> pages = lettrino::test::readPdfLayout(output);
     QCOMPARE(pages.size(), 1);

@@ -4,7 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
-#include "printing/printing.h"
+#include "printing/printdestination.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +14,35 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cups/cups.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace lettrino;
+
+namespace {
+
+// Whether the test has a mount namespace of its own, in which it may mount a small file
+// system that fills up; it goes with the process.
+bool g_privateMounts = false;
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 // Printing faults met through the whole window: each run ends with the program going on,
 // the user told in Chinese what failed, the window enabled, nothing of the user's choice
@@ -27,6 +50,9 @@ using namespace lettrino;
 class TestPrintingFaults : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain();
 
 private slots:
     void init();
@@ -37,6 +63,12 @@ private slots:
     void queueRemovedAfterSetup();
     void printServerGone();
     void oddFontsPrint();
+    void writeFaults_data();
+    void writeFaults();
+    void nonRegularTargetRefused_data();
+    void nonRegularTargetRefused();
+    void targetsThatPrint_data();
+    void targetsThatPrint();
 
 private:
     // Triggers the print command; returns the texts of the message boxes it showed.
@@ -103,7 +135,7 @@ void TestPrintingFaults::checkStillWorking()
 
     // The next run on a good target prints.
     const QString good = dir.filePath(QStringLiteral("after-fault.pdf"));
-    window->printing().printer().setChoice(pdfChoice(good));
+    window->printDestination().setChoice(pdfChoice(good));
     const QStringList messages = printAndAnswer();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     QVERIFY(QFileInfo(good).size() > 0);
@@ -115,7 +147,6 @@ void TestPrintingFaults::unwritablePdfPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("folder that does not exist") << "/nonexistent-lettrino/dir/out.pdf";
-    QTest::newRow("path is a folder") << "";
     QTest::newRow("inside a file") << "file-not-folder/out.pdf";
 }
 
@@ -125,13 +156,11 @@ void TestPrintingFaults::unwritablePdfPath()
     QFile blocker(dir.filePath(QStringLiteral("file-not-folder")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    if (path.isEmpty())
-        path = dir.path();
-    else if (!path.startsWith(u'/'))
+    if (!path.startsWith(u'/'))
         path = dir.filePath(path);
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
-    window->printing().printer().setChoice(pdfChoice(path));
+    window->printDestination().setChoice(pdfChoice(path));
     const QStringList messages = printAndAnswer();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("PDF")), qPrintable(messages.first()));
@@ -154,7 +183,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
                      qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
     PrinterChoice choice;
     choice.printerName = queue;
-    window->printing().printer().setChoice(choice);
+    window->printDestination().setChoice(choice);
     QVERIFY(lpadmin({QStringLiteral("-x"), queue}));
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
@@ -170,7 +199,7 @@ void TestPrintingFaults::printServerGone()
         QSKIP("needs the private print server of scripts/test");
     PrinterChoice choice;
     choice.printerName = QStringLiteral("LettrinoPDF");
-    window->printing().printer().setChoice(choice);
+    window->printDestination().setChoice(choice);
     // From here the program reaches no print server, as when it was stopped.
     cupsSetServer(qPrintable(dir.filePath(QStringLiteral("stopped.sock"))));
 
@@ -189,7 +218,7 @@ void TestPrintingFaults::oddFontsPrint()
                              QStringLiteral("Lettrino Test Wide"), QStringLiteral("测试黑体")};
     selectFonts(odd);
     const QString file = dir.filePath(QStringLiteral("odd.pdf"));
-    window->printing().printer().setChoice(pdfChoice(file));
+    window->printDestination().setChoice(pdfChoice(file));
     const QStringList messages = printAndAnswer();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     const QList<test::PdfPage> pages = test::readPdfLayout(file);
@@ -203,6 +232,172 @@ void TestPrintingFaults::oddFontsPrint()
     // The private font setup has glyphs for 测试 only; the rest of the name is not
     // printable there.
     QVERIFY2(text.contains(QStringLiteral("测试")), qPrintable(text));
+    checkStillWorking();
+}
+
+void TestPrintingFaults::initMain()
+{
+    // Before any thread starts: a mount namespace belongs to the threads that share it.
+    g_privateMounts = unshare(CLONE_NEWNS) == 0
+        && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+void TestPrintingFaults::writeFaults_data()
+{
+    QTest::addColumn<int>("room"); // bytes left on the small disk
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("queue"); // a queue whose spool is on the disk, else a PDF file
+
+    QTest::newRow("no room, new file") << 0 << false << false;
+    QTest::newRow("room for part of the document, new file") << 4096 << false << false;
+    QTest::newRow("no room, existing file kept") << 0 << true << false;
+    QTest::newRow("room for part of the document, existing file kept") << 4096 << true << false;
+    QTest::newRow("queue's spool in a full temporary folder") << 4096 << false << true;
+}
+
+void TestPrintingFaults::writeFaults()
+{
+    QFETCH(int, room);
+    QFETCH(bool, existing);
+    QFETCH(bool, queue);
+    if (queue && qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        QSKIP("needs the private print server of scripts/test");
+    if (!g_privateMounts)
+        QSKIP("no mount namespace of its own (needs CAP_SYS_ADMIN) for a disk that fills up");
+
+    const QString disk = dir.filePath(QStringLiteral("small-disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QVERIFY2(mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") == 0,
+             std::strerror(errno));
+    const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(disk).constData(), 0); });
+
+    const QString target = QDir(disk).filePath(QStringLiteral("样张.pdf"));
+    const QByteArray earlier("an earlier document, to be kept");
+    if (existing) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(earlier), qint64(earlier.size()));
+    }
+    // Fill the disk, then give back the room the row leaves.
+    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) { }
+    filler.close();
+    QVERIFY(filler.resize(qMax<qint64>(0, filler.size() - room)));
+
+    // Enough fonts for a document larger than the room left.
+    selectFonts({QStringLiteral("Lettrino Test Sans"), QStringLiteral("Lettrino Test Wide"),
+                 QStringLiteral("测试黑体")});
+    PrinterChoice choice = pdfChoice(target);
+    if (queue) {
+        choice = PrinterChoice();
+        choice.printerName = QStringLiteral("LettrinoPDF");
+    }
+    window->printDestination().setChoice(choice);
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk));
+    const QStringList messages = printAndAnswer();
+    qputenv("TMPDIR", tmpdir);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("磁盘已满")), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(queue ? disk : target), qPrintable(messages.first()));
+
+    QStringList expected {QStringLiteral("filler")};
+    if (existing)
+        expected.append(QStringLiteral("样张.pdf"));
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    if (existing)
+        QCOMPARE(contents(target), earlier);
+
+    // Room again: the same target prints.
+    QVERIFY(filler.remove());
+    qputenv("TMPDIR", QFile::encodeName(disk));
+    const QStringList again = printAndAnswer();
+    qputenv("TMPDIR", tmpdir);
+    QVERIFY2(again.isEmpty(), qPrintable(again.join(u'\n')));
+    if (!queue)
+        QVERIFY(!test::readPdfLayout(target).isEmpty());
+    checkStillWorking();
+}
+
+void TestPrintingFaults::nonRegularTargetRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    // A node of the test's own, like /dev/null: a fault must not cost the system its device.
+    QTest::newRow("device node") << "null";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestPrintingFaults::nonRegularTargetRefused()
+{
+    QFETCH(QString, target);
+    if (target == QLatin1String("null")) {
+        target = dir.filePath(target);
+        if (mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs CAP_MKNOD");
+    } else if (target == QLatin1String("fifo")) {
+        target = dir.filePath(target);
+        QVERIFY(mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    } else if (target == QLatin1String("folder")) {
+        target = dir.filePath(target);
+        QVERIFY(QDir().mkpath(target));
+    }
+    struct stat before = {};
+    QVERIFY(stat(QFile::encodeName(target).constData(), &before) == 0);
+
+    selectFonts({QStringLiteral("Lettrino Test Sans")});
+    window->printDestination().setChoice(pdfChoice(target));
+    const QStringList messages = printAndAnswer();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("不是普通文件")),
+             qPrintable(messages.first()));
+
+    struct stat after = {};
+    QVERIFY(stat(QFile::encodeName(target).constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    checkStillWorking();
+}
+
+void TestPrintingFaults::targetsThatPrint_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("symbolic link writes the file it names") << "linked.pdf" << true;
+    // As long as a name may be; the spool beside it must fit as well.
+    QTest::newRow("longest file name") << QString(251, u'a') + ".pdf" << false;
+}
+
+void TestPrintingFaults::targetsThatPrint()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, link);
+
+    const QString file = dir.filePath(name);
+    QString target = file;
+    if (link) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier document");
+        old.close();
+        target = dir.filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(file, target));
+    }
+
+    selectFonts({QStringLiteral("Lettrino Test Sans")});
+    window->printDestination().setChoice(pdfChoice(target));
+    const QStringList messages = printAndAnswer();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+    QCOMPARE(QFileInfo(target).isSymLink(), link);
+    QVERIFY(contents(file).startsWith("%PDF-"));
+    QCOMPARE(test::readPdfLayout(file).size(), 1);
+    QCOMPARE(
+        QDir(dir.path()).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
     checkStillWorking();
 }
 

@@ -3,14 +3,16 @@
 #include "testsupport.h"
 
 #include "common/busypointer.h"
-#include "printing/module1.h"
+#include "printing/printmodule.h"
 #include "printing/printsamples.h"
+#include "printing/qtprintmessagedisplay.h"
 
 #include <QMessageBox>
 #include <QTest>
 
 using lettrino::BusyPointer;
 using lettrino::Module1;
+using lettrino::test::FakeMessages;
 using lettrino::test::FakeWindow;
 using lettrino::test::ModalAnswerer;
 using lettrino::test::RecordingDevice;
@@ -69,6 +71,7 @@ struct Sheet
 
     RecordingDevice device;
     FakeWindow window;
+    FakeMessages messages;
     Module1 module {device};
 };
 
@@ -95,6 +98,8 @@ private slots:
     void noSelectionWarns();
     void failureRecovers_data();
     void failureRecovers();
+    void messageBoxes_data();
+    void messageBoxes();
 };
 
 void TestPrintSamples::oneFont()
@@ -256,7 +261,7 @@ void TestPrintSamples::eventsAndWindowState()
             = busyAndDisabledThroughout && BusyPointer::isBusy() && !sheet.window.enabled;
     };
 
-    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages);
 
     for (QString &entry : log) {
         if (entry.endsWith(QStringLiteral("字体样张")))
@@ -279,24 +284,11 @@ void TestPrintSamples::noSelectionWarns()
 {
     Sheet sheet;
     sheet.window.items = {{QStringLiteral("A"), false}};
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString text;
-    QString caption;
-    ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            icon = box->icon();
-            text = box->text();
-            caption = box->windowTitle();
-        }
-        modal->close();
-    });
 
-    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages);
 
-    QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(icon, QMessageBox::Warning);
-    QCOMPARE(text, QStringLiteral("请选择字体!"));
-    QCOMPARE(caption, QStringLiteral("Lettrino"));
+    QCOMPARE(sheet.messages.warnings, QStringList {QStringLiteral("请选择字体!")});
+    QVERIFY(sheet.messages.errors.isEmpty());
     QVERIFY(sheet.device.lines.isEmpty());
     QCOMPARE(sheet.device.unitCalls, 0);
     QCOMPARE(sheet.window.refreshes, 0);
@@ -327,26 +319,14 @@ void TestPrintSamples::failureRecovers()
     sheet.device.failWhen = [&](Op failing, const QString &measured) {
         return int(failing) == op && (text.isEmpty() || measured == text);
     };
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString message;
-    QString caption;
     bool enabledWhenShown = false;
-    ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            icon = box->icon();
-            message = box->text();
-            caption = box->windowTitle();
-            enabledWhenShown = sheet.window.enabled && !BusyPointer::isBusy();
-        }
-        modal->close();
-    });
+    sheet.messages.onShow
+        = [&] { enabledWhenShown = sheet.window.enabled && !BusyPointer::isBusy(); };
 
-    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages);
 
-    QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(caption, QStringLiteral("Lettrino"));
-    QCOMPARE(message, QStringLiteral("打印样张失败：测试设备故障"));
+    QCOMPARE(sheet.messages.errors, QStringList {QStringLiteral("打印样张失败：测试设备故障")});
+    QVERIFY(sheet.messages.warnings.isEmpty());
     QVERIFY(enabledWhenShown);
     QVERIFY(sheet.window.enabled);
     QVERIFY(!BusyPointer::isBusy());
@@ -357,12 +337,49 @@ void TestPrintSamples::failureRecovers()
     sheet.device.failWhen = nullptr;
     sheet.device.lines.clear();
     sheet.device.pages = 1;
-    lettrino::PrintSampleCommand(sheet.module, sheet.window, nullptr);
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages);
     Sheet fresh(4099);
     fresh.select({QStringLiteral("A"), QStringLiteral("B")});
     lettrino::PrintSamples(fresh.module, fresh.window);
     QCOMPARE(sheet.device.texts(), fresh.device.texts());
     QCOMPARE(sheet.device.documentsEnded, 1);
+}
+
+void TestPrintSamples::messageBoxes_data()
+{
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<int>("icon");
+
+    QTest::newRow("warning") << true << int(QMessageBox::Warning);
+    QTest::newRow("error") << false << int(QMessageBox::Critical);
+}
+
+void TestPrintSamples::messageBoxes()
+{
+    QFETCH(bool, warning);
+    QFETCH(int, icon);
+
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    QString text;
+    QString caption;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shownIcon = box->icon();
+            text = box->text();
+            caption = box->windowTitle();
+        }
+        modal->close();
+    });
+    lettrino::QtPrintMessageDisplay messages;
+    if (warning)
+        messages.showWarning(QStringLiteral("请选择字体!"));
+    else
+        messages.showError(QStringLiteral("打印样张失败"));
+
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(int(shownIcon), icon);
+    QCOMPARE(text, warning ? QStringLiteral("请选择字体!") : QStringLiteral("打印样张失败"));
+    QCOMPARE(caption, QStringLiteral("Lettrino"));
 }
 
 QTEST_MAIN(TestPrintSamples)

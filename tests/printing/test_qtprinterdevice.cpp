@@ -3,9 +3,12 @@
 
 #include "common/failure.h"
 #include "printing/fontlistprintingwindow.h"
-#include "printing/module1.h"
-#include "printing/printing.h"
+#include "printing/pdfspool.h"
+#include "printing/printdestination.h"
+#include "printing/printmodule.h"
+#include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
+#include "printing/qtprintmessagedisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 
 using lettrino::Failure;
 using lettrino::Module1;
+using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
 using lettrino::QtPrinterDevice;
 using lettrino::test::readPdfLayout;
@@ -31,6 +35,14 @@ PrinterChoice pdfChoice(const QString &file, QPageSize::PageSizeId size = QPageS
     choice.pageSize = QPageSize(size);
     choice.orientation = orientation;
     return choice;
+}
+
+// Opens a document with one line in the test font.
+void printFirstLine(QtPrinterDevice &device, const QString &text)
+{
+    device.setFontName(QStringLiteral("Lettrino Test Sans"));
+    device.setFontSize(16.0f);
+    device.printLine(text);
 }
 
 QByteArray contents(const QString &file)
@@ -56,6 +68,8 @@ private slots:
     void unwritableFile();
     void noPrinter();
     void metricsSurviveManyFonts();
+    void wholePdf_data();
+    void wholePdf();
 
 private:
     QTemporaryDir m_dir;
@@ -88,9 +102,10 @@ void TestQtPrinterDevice::metrics()
     QFETCH(int, paperWidth);
     QFETCH(int, paperHeight);
 
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("m.pdf")),
-                                     QPageSize::PageSizeId(size),
-                                     QPageLayout::Orientation(orientation)));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("m.pdf")),
+                                           QPageSize::PageSizeId(size),
+                                           QPageLayout::Orientation(orientation)));
+    QtPrinterDevice device(destination);
     Module1 module(device);
     module.GetPrinterMetrics();
     QCOMPARE(module.PaperWidth, paperWidth);
@@ -102,7 +117,8 @@ void TestQtPrinterDevice::metrics()
 void TestQtPrinterDevice::drawsInTwipsFromPrintableArea()
 {
     const QString file = m_dir.filePath(QStringLiteral("positions.pdf"));
-    QtPrinterDevice device(pdfChoice(file));
+    PrintDestination destination(pdfChoice(file));
+    QtPrinterDevice device(destination);
     Module1 module(device);
     module.GetPrinterMetrics();
     // Every character of the test font is 500 units wide: 8 points at 16 points (the
@@ -143,10 +159,9 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier document");
     }
-    QtPrinterDevice device(pdfChoice(file));
-    device.setFontName(QStringLiteral("Lettrino Test Sans"));
-    device.setFontSize(16.0f);
-    device.printLine(QStringLiteral("half a run"));
+    PrintDestination destination(pdfChoice(file));
+    QtPrinterDevice device(destination);
+    printFirstLine(device, QStringLiteral("half a run"));
     device.newPage();
     device.abandonDocument();
 
@@ -163,7 +178,8 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
 
 void TestQtPrinterDevice::unwritableFile()
 {
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("missing/dir/x.pdf"))));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("missing/dir/x.pdf"))));
+    QtPrinterDevice device(destination);
     try {
         device.printLine(QStringLiteral("x"));
         QFAIL("printing into a missing folder succeeded");
@@ -175,9 +191,10 @@ void TestQtPrinterDevice::unwritableFile()
 
 void TestQtPrinterDevice::noPrinter()
 {
-    lettrino::Printing printing; // the system's default printer: there is none
-    QVERIFY(printing.printer().choice().printerName.isEmpty());
-    Module1 &module = printing.module1();
+    PrintDestination destination; // the system's default printer: there is none
+    QVERIFY(destination.choice().printerName.isEmpty());
+    QtPrinterDevice device(destination);
+    Module1 module(device);
     module.HeaderFontName = QStringLiteral("Arial");
     module.GetPrinterMetrics();
     QCOMPARE(module.LeftMargin, 0);
@@ -192,8 +209,9 @@ void TestQtPrinterDevice::noPrinter()
     QWidget window;
     int refreshes = 0;
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [&] { ++refreshes; });
+    lettrino::QtPrintMessageDisplay messages(&window);
     const QString message = lettrino::test::closingMessageBoxes([&] {
-                                printing.printSampleSheets(printingWindow, &window);
+                                lettrino::PrintSampleCommand(module, printingWindow, messages);
                             }).join(u'\n');
     QVERIFY2(message.contains(QStringLiteral("没有可用的打印机")), qPrintable(message));
     QVERIFY(window.isEnabled());
@@ -204,7 +222,8 @@ void TestQtPrinterDevice::metricsSurviveManyFonts()
 {
     // The device keeps the metrics of its recent fonts; a font used again after many
     // others must still be measured as itself, not as whichever font came last.
-    QtPrinterDevice device(pdfChoice(m_dir.filePath(QStringLiteral("many.pdf"))));
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("many.pdf"))));
+    QtPrinterDevice device(destination);
     device.setUnitTwips();
     const QString text = QStringLiteral("WWii");
     const auto use = [&device](const QString &face, float size, bool bold) {
@@ -229,6 +248,54 @@ void TestQtPrinterDevice::metricsSurviveManyFonts()
     QCOMPARE(device.textWidth(text), width);
     QCOMPARE(device.textHeight(text), height);
     device.abandonDocument();
+}
+
+void TestQtPrinterDevice::wholePdf_data()
+{
+    QTest::addColumn<int>("keep"); // bytes of the printed file kept; -1: all
+    QTest::addColumn<QByteArray>("startxref"); // replaces the trailer's offset unless empty
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("as printed") << -1 << QByteArray() << true;
+    QTest::newRow("cut in half") << -2 << QByteArray() << false;
+    QTest::newRow("cut before the end marker") << -3 << QByteArray() << false;
+    QTest::newRow("empty") << 0 << QByteArray() << false;
+    QTest::newRow("trailer points past the end") << -1 << QByteArray("99999999") << false;
+    QTest::newRow("trailer points at the header") << -1 << QByteArray("0") << false;
+}
+
+void TestQtPrinterDevice::wholePdf()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, startxref);
+    QFETCH(bool, whole);
+
+    const QString printed = m_dir.filePath(QStringLiteral("whole.pdf"));
+    if (!QFile::exists(printed)) {
+        PrintDestination destination(pdfChoice(printed));
+        QtPrinterDevice device(destination);
+        printFirstLine(device, QStringLiteral("a whole run"));
+        device.endDocument();
+    }
+    QByteArray data = contents(printed);
+    QVERIFY(data.endsWith("%%EOF\n"));
+    if (keep == -2)
+        data.truncate(data.size() / 2);
+    else if (keep == -3)
+        data.chop(3);
+    else if (keep >= 0)
+        data.truncate(keep);
+    if (!startxref.isEmpty()) {
+        const qsizetype at = data.lastIndexOf("startxref\n") + 10;
+        data.replace(at, data.indexOf('\n', at) - at, startxref);
+    }
+    const QString file = m_dir.filePath(QStringLiteral("checked.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(data);
+    out.close();
+
+    QCOMPARE(lettrino::isWholePdf(file), whole);
 }
 
 QTEST_MAIN(TestQtPrinterDevice)

@@ -1,4 +1,4 @@
-#include "printersetupdialog.h"
+#include "qtprintersetupdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -33,9 +34,7 @@ QString paperText(const QPageSize &size)
 
 } // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
-                                       const PrinterChoice &initial, QWidget *parent)
-    : QDialog(parent), m_printers(printers)
+QtPrinterSetupDialog::QtPrinterSetupDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("cdl1"));
     setWindowTitle(QStringLiteral("设置打印机"));
@@ -44,15 +43,6 @@ PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
     m_printerBox = new QComboBox(this);
     m_printerBox->setObjectName(QStringLiteral("printerBox"));
     m_printerBox->setAccessibleName(QStringLiteral("打印机"));
-    for (int i = 0; i < m_printers.size(); ++i) {
-        const PrinterOffer &offer = m_printers.at(i);
-        const QString text = offer.description.isEmpty() || offer.description == offer.name
-            ? offer.name
-            : QStringLiteral("%1（%2）").arg(offer.description, offer.name);
-        m_printerBox->addItem(text, i);
-    }
-    m_printerBox->addItem(QStringLiteral("输出到 PDF 文件"), kPdfEntry);
-
     m_pdfFile = new QLineEdit(this);
     m_pdfFile->setObjectName(QStringLiteral("pdfFileEdit"));
     m_pdfFile->setAccessibleName(QStringLiteral("PDF 文件名"));
@@ -106,7 +96,50 @@ PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
     layout->addWidget(orientationBox);
     layout->addWidget(m_buttons);
 
-    // Start from the current choice.
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this,
+            &QtPrinterSetupDialog::destinationChanged);
+    connect(m_pdfFile, &QLineEdit::textChanged, this, &QtPrinterSetupDialog::updateConfirm);
+    connect(m_browse, &QPushButton::clicked, this, &QtPrinterSetupDialog::browse);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    offer({}, PrinterChoice());
+}
+
+QList<QtPrinterSetupDialog::Printer> QtPrinterSetupDialog::systemPrinters()
+{
+    QList<Printer> printers;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+        printers.append({info.printerName(), info.description(), info.supportedPageSizes(),
+                         info.defaultPageSize()});
+    return printers;
+}
+
+PrinterSetupDialog::Outcome QtPrinterSetupDialog::ShowPrinter(PrinterChoice &choice)
+{
+    offer(systemPrinters(), choice);
+    if (exec() != QDialog::Accepted)
+        return Outcome::Cancelled;
+    choice = this->choice();
+    return Outcome::Confirmed;
+}
+
+void QtPrinterSetupDialog::offer(const QList<Printer> &printers, const PrinterChoice &initial)
+{
+    m_printers = printers;
+    // Filling the controls is not a change of the user's: their signals stay quiet, and
+    // the dependent controls are brought up to date below.
+    const QSignalBlocker printerBlocker(m_printerBox);
+    const QSignalBlocker fileBlocker(m_pdfFile);
+    m_printerBox->clear();
+    for (int i = 0; i < m_printers.size(); ++i) {
+        const Printer &printer = m_printers.at(i);
+        const QString text = printer.description.isEmpty() || printer.description == printer.name
+            ? printer.name
+            : QStringLiteral("%1（%2）").arg(printer.description, printer.name);
+        m_printerBox->addItem(text, i);
+    }
+    m_printerBox->addItem(QStringLiteral("输出到 PDF 文件"), kPdfEntry);
+
     int entry = m_printerBox->count() - 1;
     if (initial.output == PrinterChoice::Output::Printer) {
         for (int i = 0; i < m_printers.size(); ++i) {
@@ -121,17 +154,10 @@ PrinterSetupDialog::PrinterSetupDialog(const QList<PrinterOffer> &printers,
     (initial.orientation == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
     fillPaperSizes(offeredSizes(), initial.pageSize);
     enableFileControls();
-
-    connect(m_printerBox, &QComboBox::currentIndexChanged, this,
-            &PrinterSetupDialog::destinationChanged);
-    connect(m_pdfFile, &QLineEdit::textChanged, this, &PrinterSetupDialog::updateConfirm);
-    connect(m_browse, &QPushButton::clicked, this, &PrinterSetupDialog::browse);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateConfirm();
 }
 
-QList<QPageSize> PrinterSetupDialog::pdfPageSizes()
+QList<QPageSize> QtPrinterSetupDialog::pdfPageSizes()
 {
     return {QPageSize(QPageSize::A3),       QPageSize(QPageSize::A4),
             QPageSize(QPageSize::A5),       QPageSize(QPageSize::B5),
@@ -139,12 +165,12 @@ QList<QPageSize> PrinterSetupDialog::pdfPageSizes()
             QPageSize(QPageSize::Executive)};
 }
 
-bool PrinterSetupDialog::pdfChosen() const
+bool QtPrinterSetupDialog::pdfChosen() const
 {
     return m_printerBox->currentData().toInt() == kPdfEntry;
 }
 
-QList<QPageSize> PrinterSetupDialog::offeredSizes() const
+QList<QPageSize> QtPrinterSetupDialog::offeredSizes() const
 {
     if (pdfChosen())
         return pdfPageSizes();
@@ -152,7 +178,7 @@ QList<QPageSize> PrinterSetupDialog::offeredSizes() const
     return sizes.isEmpty() ? pdfPageSizes() : sizes;
 }
 
-void PrinterSetupDialog::destinationChanged()
+void QtPrinterSetupDialog::destinationChanged()
 {
     // The paper stays when the new destination offers it, else the destination's default.
     const QList<QPageSize> sizes = offeredSizes();
@@ -167,14 +193,14 @@ void PrinterSetupDialog::destinationChanged()
     updateConfirm();
 }
 
-void PrinterSetupDialog::enableFileControls()
+void QtPrinterSetupDialog::enableFileControls()
 {
     m_pdfLabel->setEnabled(pdfChosen());
     m_pdfFile->setEnabled(pdfChosen());
     m_browse->setEnabled(pdfChosen());
 }
 
-void PrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const QPageSize &preferred)
+void QtPrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const QPageSize &preferred)
 {
     m_sizes = sizes;
     const QSignalBlocker blocker(m_paperBox);
@@ -191,17 +217,17 @@ void PrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const QPa
     m_paperBox->setCurrentIndex(chosen >= 0 ? chosen : fallback);
 }
 
-bool PrinterSetupDialog::canConfirm() const
+bool QtPrinterSetupDialog::canConfirm() const
 {
     return !pdfChosen() || !m_pdfFile->text().trimmed().isEmpty();
 }
 
-void PrinterSetupDialog::updateConfirm()
+void QtPrinterSetupDialog::updateConfirm()
 {
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canConfirm());
 }
 
-void PrinterSetupDialog::browse()
+void QtPrinterSetupDialog::browse()
 {
     QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), m_pdfFile->text(),
                        QStringLiteral("PDF 文件 (*.pdf)"));
@@ -216,7 +242,7 @@ void PrinterSetupDialog::browse()
         m_pdfFile->setText(dialog.selectedFiles().constFirst());
 }
 
-PrinterChoice PrinterSetupDialog::choice() const
+PrinterChoice QtPrinterSetupDialog::choice() const
 {
     PrinterChoice choice;
     if (pdfChosen()) {

@@ -1,4 +1,4 @@
-#include "module1.h"
+#include "printmodule.h"
 
 #include "printerdevice.h"
 

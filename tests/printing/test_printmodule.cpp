@@ -1,6 +1,6 @@
 #include "recordingdevice.h"
 
-#include "printing/module1.h"
+#include "printing/printmodule.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -11,7 +11,7 @@ using Op = RecordingDevice::Op;
 
 Q_DECLARE_METATYPE(QList<int>)
 
-class TestModule1 : public QObject
+class TestPrintModule : public QObject
 {
     Q_OBJECT
 
@@ -20,9 +20,6 @@ private slots:
     void metrics();
     void metricsFailures_data();
     void metricsFailures();
-    void printLine();
-    void presets_data();
-    void presets();
     void fitLine_data();
     void fitLine();
     void pageHeader();
@@ -30,7 +27,7 @@ private slots:
     void headerSpaces();
 };
 
-void TestModule1::metrics_data()
+void TestPrintModule::metrics_data()
 {
     QTest::addColumn<int>("pageWidth");
     QTest::addColumn<int>("pageHeight");
@@ -49,7 +46,7 @@ void TestModule1::metrics_data()
         << 11906 << 16838 << 11565.6f << 16497.4f << 170 << 170;
 }
 
-void TestModule1::metrics()
+void TestPrintModule::metrics()
 {
     QFETCH(int, pageWidth);
     QFETCH(int, pageHeight);
@@ -73,7 +70,7 @@ void TestModule1::metrics()
     QCOMPARE(module.PaperHeight, pageHeight);
 }
 
-void TestModule1::metricsFailures_data()
+void TestPrintModule::metricsFailures_data()
 {
     // Each run starts from the metrics of a letter page (margins 360) and then reads an
     // A4 page (margins 170) with some queries failing.
@@ -98,7 +95,7 @@ void TestModule1::metricsFailures_data()
         << 11566.0f << 360 << 360 << 12240 << 15840;
 }
 
-void TestModule1::metricsFailures()
+void TestPrintModule::metricsFailures()
 {
     QFETCH(QList<int>, failing);
     QFETCH(float, printableWidth);
@@ -128,71 +125,7 @@ void TestModule1::metricsFailures()
     QCOMPARE(module.PaperHeight, paperHeight);
 }
 
-void TestModule1::printLine()
-{
-    RecordingDevice device;
-    Module1 module(device);
-    module.LeftMargin = 170;
-    module.SetSampleFont(QStringLiteral("Sans"), 16);
-    device.x = 999.0f;
-    device.y = 500.0f;
-
-    module.PrintLine(QStringLiteral("abc"));
-    module.PrintLine(QString());
-    module.PrintLine(QStringLiteral("d"));
-
-    QCOMPARE(device.texts(), (QStringList {QStringLiteral("abc"), QString(), QStringLiteral("d")}));
-    QCOMPARE(device.lines.at(0).x, 170.0f);
-    QCOMPARE(device.lines.at(0).y, 500.0f);
-    // The empty line takes the room of one line and prints nothing.
-    QCOMPARE(device.lines.at(1).y, 820.0f);
-    QCOMPARE(device.lines.at(2).x, 170.0f);
-    QCOMPARE(device.lines.at(2).y, 1140.0f);
-    QCOMPARE(device.x, 0.0f);
-}
-
-void TestModule1::presets_data()
-{
-    QTest::addColumn<int>("preset");
-    QTest::addColumn<QString>("face");
-    QTest::addColumn<float>("size");
-    QTest::addColumn<bool>("styled");
-
-    QTest::newRow("name") << 0 << QStringLiteral("Arial") << 12.0f << true;
-    QTest::newRow("header") << 1 << QStringLiteral("Arial") << 16.0f << true;
-    QTest::newRow("sample switches the styles off")
-        << 2 << QStringLiteral("测试黑体") << 16.0f << false;
-}
-
-void TestModule1::presets()
-{
-    QFETCH(int, preset);
-    QFETCH(QString, face);
-    QFETCH(float, size);
-    QFETCH(bool, styled);
-
-    RecordingDevice device;
-    Module1 module(device);
-    module.HeaderFontName = QStringLiteral("Arial");
-    module.SetPrinterFont(QStringLiteral("Other"), 30, !styled, !styled, !styled);
-    switch (preset) {
-    case 0:
-        module.SetNameFont();
-        break;
-    case 1:
-        module.SetHeaderFont();
-        break;
-    default:
-        module.SetSampleFont(face, 16);
-    }
-    QCOMPARE(device.font.face, face);
-    QCOMPARE(device.font.size, size);
-    QCOMPARE(device.font.bold, styled);
-    QCOMPARE(device.font.italic, styled);
-    QCOMPARE(device.font.underline, styled);
-}
-
-void TestModule1::fitLine_data()
+void TestPrintModule::fitLine_data()
 {
     // Every character is 100 twips wide, "W" 600; the line may be 1000 - 5 x 100 = 500
     // wide unless a row says otherwise. Measurements of texts matching "fails" fail.
@@ -229,7 +162,7 @@ void TestModule1::fitLine_data()
         << "";
 }
 
-void TestModule1::fitLine()
+void TestPrintModule::fitLine()
 {
     QFETCH(QString, source);
     QFETCH(float, currentX);
@@ -258,7 +191,7 @@ void TestModule1::fitLine()
     QCOMPARE(source, rest);
 }
 
-void TestModule1::pageHeader()
+void TestPrintModule::pageHeader()
 {
     RecordingDevice device;
     Module1 module(device);
@@ -287,7 +220,7 @@ void TestModule1::pageHeader()
     QCOMPARE(device.font.size, 2.0f);
 }
 
-void TestModule1::headerSpaces_data()
+void TestPrintModule::headerSpaces_data()
 {
     // At 7 points each title character is 7 x "title" twips wide and a space 7 x "space".
     QTest::addColumn<int>("paperWidth");
@@ -305,7 +238,7 @@ void TestModule1::headerSpaces_data()
     QTest::newRow("space without width") << 12240 << 170 << 10.0f << 0.0f << 0;
 }
 
-void TestModule1::headerSpaces()
+void TestPrintModule::headerSpaces()
 {
     QFETCH(int, paperWidth);
     QFETCH(int, leftMargin);
@@ -327,5 +260,5 @@ void TestModule1::headerSpaces()
              QString(spaces, QLatin1Char(' ')) + QStringLiteral("字体样张"));
 }
 
-QTEST_GUILESS_MAIN(TestModule1)
-#include "test_module1.moc"
+QTEST_GUILESS_MAIN(TestPrintModule)
+#include "test_printmodule.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "documentsink.h"
+
+#include <QPageSize>
+#include <QString>
+
+#include <memory>
+
+class QTemporaryFile;
+
+namespace lettrino {
+
+// Hands the document to a queue of the print system through libcups. It is drawn into a
+// spool PDF in the temporary folder, which goes to the queue as one job at the end and is
+// deleted either way.
+class CupsQueueSink : public DocumentSink
+{
+public:
+    CupsQueueSink(QString queue, QPageSize pageSize);
+    ~CupsQueueSink() override;
+
+    void begin(QPrinter &printer) override;
+    void end() override;
+    void abandon() noexcept override;
+
+private:
+    QString m_queue;
+    QPageSize m_pageSize;
+    QString m_jobTitle;
+    std::unique_ptr<QTemporaryFile> m_spool;
+};
+
+} // namespace lettrino

@@ -1,0 +1,84 @@
+#include "pdffilesink.h"
+
+#include "pdfspool.h"
+
+#include "common/failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace lettrino {
+
+namespace {
+
+Failure writeFailure(const QString &fileName, const QString &cause)
+{
+    return Failure(QStringLiteral("%1，无法写入 PDF 文件“%2”。")
+                       .arg(cause, QDir::toNativeSeparators(fileName))
+                       .toStdString());
+}
+
+} // namespace
+
+PdfFileSink::PdfFileSink(QString fileName) : m_fileName(std::move(fileName)) { }
+
+PdfFileSink::~PdfFileSink() = default;
+
+void PdfFileSink::begin(QPrinter &printer)
+{
+    const QFileInfo given(m_fileName);
+    m_target = given.absoluteFilePath();
+    if (given.isSymLink()) {
+        const QString resolved = given.canonicalFilePath();
+        m_target = resolved.isEmpty() ? given.symLinkTarget() : resolved;
+    }
+    const QFileInfo target(m_target);
+    if (target.exists() && !target.isFile())
+        throw Failure(QStringLiteral("“%1”不是普通文件，不能作为 PDF 文件写入。")
+                          .arg(QDir::toNativeSeparators(m_fileName))
+                          .toStdString());
+
+    // The spool's own short name fits beside a file whose name is as long as the file
+    // system allows.
+    auto spool = std::make_unique<QTemporaryFile>(
+        target.absoluteDir().filePath(QStringLiteral(".lettrino-XXXXXX.pdf")));
+    if (!spool->open())
+        throw Failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
+                          .arg(QDir::toNativeSeparators(m_fileName), spool->errorString())
+                          .toStdString());
+    // The printer opens the spool by its name.
+    spool->close();
+    m_spool = std::move(spool);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_spool->fileName());
+}
+
+void PdfFileSink::end()
+{
+    const QString spool = m_spool->fileName();
+    const QString fault = spoolFault(spool);
+    if (!fault.isEmpty())
+        throw writeFailure(m_fileName, fault);
+
+    QFile::setPermissions(
+        spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // rename(2) replaces an existing file in one step, where QFile::rename refuses to.
+    if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(m_target).constData())
+        != 0)
+        throw writeFailure(m_fileName, writeCause(errno));
+    m_spool->setAutoRemove(false);
+    m_spool.reset();
+}
+
+void PdfFileSink::abandon() noexcept
+{
+    m_spool.reset();
+}
+
+} // namespace lettrino

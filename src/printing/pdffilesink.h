@@ -1,0 +1,34 @@
+#pragma once
+
+#include "documentsink.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTemporaryFile;
+
+namespace lettrino {
+
+// Writes the document to a PDF file. It is drawn into a spool beside the file and replaces
+// the file only once the spool holds a whole PDF, so that a run that fails, however far it
+// got, leaves an existing file as it was and no partial file behind. A target that exists
+// and is not a regular file (a device, a FIFO, a folder, a socket) is refused; a symbolic
+// link to a regular file writes that file.
+class PdfFileSink : public DocumentSink
+{
+public:
+    explicit PdfFileSink(QString fileName);
+    ~PdfFileSink() override;
+
+    void begin(QPrinter &printer) override;
+    void end() override;
+    void abandon() noexcept override;
+
+private:
+    QString m_fileName; // as the user gave it, for messages
+    QString m_target; // the file that is written: the link's target for a symbolic link
+    std::unique_ptr<QTemporaryFile> m_spool;
+};
+
+} // namespace lettrino
