@@ -288,7 +288,7 @@ void fmMain::FontList_Click()
         sample.setFamily(current->text());
         m_txTypeDemo->setFont(sample);
         // The grid takes the face the text box actually uses, so both show one face.
-        m_grid->setFontObjectName(QFontInfo(m_txTypeDemo->font()).family());
+        m_grid->setFontFace(QFontInfo(m_txTypeDemo->font()).family());
         RefreshFontList();
     } catch (const std::exception &) {
         m_grid->setVisible(true);
@@ -356,7 +356,7 @@ void fmMain::RefreshFontList()
     m_grid->setFontUnderline(underline);
     sample.setUnderline(underline);
     const bool strike = m_check[3]->checkState() != Qt::Unchecked;
-    m_grid->setFontStrikethru(strike);
+    m_grid->setFontStrikeOut(strike);
     sample.setStrikeOut(strike);
     m_txTypeDemo->setFont(sample);
 

@@ -270,7 +270,6 @@ void FontViewWindow::applyColumnWidths()
 
 void FontViewWindow::setColAlignment(std::int16_t alignment)
 {
-    m_colAlignment = alignment;
     m_model->setAlignment(toQtAlignment(alignment));
 }
 
@@ -311,13 +310,13 @@ void FontViewWindow::setFontUnderline(bool on)
     applyFont();
 }
 
-void FontViewWindow::setFontStrikethru(bool on)
+void FontViewWindow::setFontStrikeOut(bool on)
 {
     m_font.setStrikeOut(on);
     applyFont();
 }
 
-void FontViewWindow::setFontObjectName(const QString &face)
+void FontViewWindow::setFontFace(const QString &face)
 {
     m_faceName = face;
     m_font.setFamily(face);

@@ -298,7 +298,7 @@ void TestFmMain::plainClickAppliesFont()
     QCOMPARE(window->fontList()->selectedCount(), 1);
     QCOMPARE(QFontInfo(window->sampleText()->font()).family(), kSortedFonts[wide]);
     QCOMPARE(window->grid()->FontName(), kSortedFonts[wide]);
-    QVERIFY(window->grid()->FontBold());
+    QVERIFY(window->grid()->gridFont().bold());
     QVERIFY(window->sampleText()->font().bold());
     QCOMPARE(window->grid()->FontSize(), 11.0f);
     // On a narrow window the wide font's widest glyph (3 em at 11 pt) sets the columns.
@@ -369,9 +369,9 @@ void TestFmMain::styleBoxes()
     QFETCH(QString, box);
     const auto flags = [this] {
         const QFont s = window->sampleText()->font();
-        const FontViewWindow *g = window->grid();
-        return QList<bool> {g->FontBold(), g->FontItalic(), g->FontUnderline(), g->FontStrikethru(),
-                            s.bold(),      s.italic(),      s.underline(),      s.strikeOut()};
+        const QFont g = window->grid()->gridFont();
+        return QList<bool> {g.bold(), g.italic(), g.underline(), g.strikeOut(),
+                            s.bold(), s.italic(), s.underline(), s.strikeOut()};
     };
     const int which = box.right(1).toInt() - 1;
     QList<bool> expected(8, false);
@@ -428,7 +428,7 @@ void TestFmMain::sizeTexts()
 
     // A later style click re-reads the size text: a refused one keeps the old size.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
-    QVERIFY(window->grid()->FontItalic());
+    QVERIFY(window->grid()->gridFont().italic());
     // A text reading as 0 reaches the grid now, which refuses it and keeps 11 points.
     QCOMPARE(window->grid()->FontSize(), gridSize);
 }

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,8 +66,8 @@ private slots:
     void columnWidthsInTwips();
     void refusedSizes_data();
     void refusedSizes();
-    void fontSettingsReachCells();
-    void drawsOnlyTheGridFont();
+    void newFaceKeepsSizeAndStyle();
+    void missingGlyphsShowTheFontsOwnForm();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
     void pageStepRepaintsOnlyTheCells();
@@ -139,17 +140,14 @@ void TestFontViewWindow::refusedSizes()
     QCOMPARE(grid.gridFont().pointSizeF(), 12.0);
 }
 
-void TestFontViewWindow::fontSettingsReachCells()
+void TestFontViewWindow::newFaceKeepsSizeAndStyle()
 {
     FontViewWindow grid;
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Sans"));
+    grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
     grid.setFontSize(10.5f);
     grid.setFontBold(true);
-    grid.setFontStrikethru(true);
-    QCOMPARE(grid.FontName(), QStringLiteral("Lettrino Test Sans"));
-    QCOMPARE(grid.FontSize(), 10.5f);
-    // Changing the face keeps size and style.
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Wide"));
+    grid.setFontStrikeOut(true);
+    grid.setFontFace(QStringLiteral("Lettrino Test Wide"));
     const QFont cells = grid.font();
     QCOMPARE(cells.family(), QStringLiteral("Lettrino Test Wide"));
     QCOMPARE(cells.pointSizeF(), 10.5);
@@ -161,15 +159,33 @@ void TestFontViewWindow::fontSettingsReachCells()
     QVERIFY(grid.verticalHeader()->defaultSectionSize() >= QFontMetrics(cells).height());
 }
 
-void TestFontViewWindow::drawsOnlyTheGridFont()
+void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
 {
+    // The symbol font has no ASCII: "A" and "W" both show its missing-glyph box. Any other
+    // font merged in would draw them at their different widths.
     FontViewWindow grid;
-    grid.setFontObjectName(QStringLiteral("Lettrino Test Symbol"));
-    QCOMPARE(grid.font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
-    // The symbol font has no "A": its missing-glyph form is drawn, not another font's A.
-    const QFontMetrics metrics(grid.font());
-    QVERIFY(!metrics.inFont(QLatin1Char('A')));
-    QVERIFY(metrics.inFont(QChar(0x2600)));
+    grid.resize(700, 600);
+    grid.setFontFace(QStringLiteral("Lettrino Test Symbol"));
+    grid.setFontSize(20.0f);
+    for (int col = 1; col <= 16; ++col)
+        grid.setColWidth(col, 600);
+    grid.setTextMatrix(2, 2, QStringLiteral("A"));
+    grid.setTextMatrix(2, 3, QStringLiteral("W"));
+    grid.setTextMatrix(2, 4, QString(QChar(0x2600)));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    const auto cell = [&](int col) {
+        return shot.copy(grid.visualRect(grid.model()->index(1, col - 1)));
+    };
+    const QImage blank = grid.viewport()->grab(grid.visualRect(grid.model()->index(3, 1)))
+                             .toImage();
+    QVERIFY(cell(2) != blank);
+    QCOMPARE(cell(2), cell(3));
+    // The font's own glyph is drawn where it has one.
+    QVERIFY(cell(4) != cell(2));
 }
 
 void TestFontViewWindow::screenReaderReadsCells()
@@ -197,9 +213,15 @@ void TestFontViewWindow::screenReaderReadsCells()
 
 void TestFontViewWindow::tabLeavesTheGrid()
 {
-    FontViewWindow grid;
-    QVERIFY(!grid.tabKeyNavigation());
-    QVERIFY(grid.focusPolicy() & Qt::TabFocus);
+    QWidget window;
+    auto *grid = new FontViewWindow(&window);
+    auto *next = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTRY_VERIFY(next->hasFocus());
 }
 
 void TestFontViewWindow::pageStepRepaintsOnlyTheCells()
