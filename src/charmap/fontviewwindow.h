@@ -5,6 +5,7 @@
 #include "common/twips.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QTableView>
 #include <QVector>
 
@@ -72,11 +73,13 @@ protected slots:
 private:
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
+    void fitRowHeights();
     void applyColumnWidths();
 
     CharGridModel *m_model;
     TwipsGeometry m_geometry;
     QFont m_font;
+    QRawFont m_rawFont; // the grid font as the screen draws it, for the ink of its glyphs
     QString m_faceName;
     float m_fontSize;
     QVector<std::int32_t> m_colWidths; // twips; -1 until set

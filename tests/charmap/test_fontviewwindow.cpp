@@ -7,9 +7,11 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,7 +38,8 @@ protected:
 };
 
 // The grid filled for page 0 as the main window fills it, on screen, with columns narrow
-// enough for every cell to be in view.
+// enough for every cell to be in view. The face's glyphs all lie within its line, so the
+// rows keep their height from page to page.
 struct ShownGrid
 {
     FontViewWindow grid;
@@ -45,6 +48,7 @@ struct ShownGrid
 
     ShownGrid()
     {
+        grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
         grid.resize(700, 600);
         map.SetUpType();
         for (int col = 1; col <= 16; ++col)
@@ -68,6 +72,8 @@ private slots:
     void refusedSizes();
     void newFaceKeepsSizeAndStyle();
     void missingGlyphsShowTheFontsOwnForm();
+    void marksStayInsideTheirCells();
+    void plainLatinKeepsTheLineHeight();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
     void pageStepRepaintsOnlyTheCells();
@@ -77,6 +83,7 @@ private slots:
 void TestFontViewWindow::initTestCase()
 {
     QVERIFY(!test::loadTestFonts().isEmpty());
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_TALL_MARK_FONT)) >= 0);
 }
 
 void TestFontViewWindow::clearKeepsShapeAndWidths()
@@ -186,6 +193,82 @@ void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
     QCOMPARE(cell(2), cell(3));
     // The font's own glyph is drawn where it has one.
     QVERIFY(cell(4) != cell(2));
+}
+
+namespace {
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+int inkIn(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += isInk(image.pixel(x, y));
+    return count;
+}
+
+// The ink of one text drawn alone in the font, with room all round.
+int inkOfText(const QFont &font, const QString &text)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 400, 400), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.end();
+    return inkIn(image, image.rect());
+}
+
+} // namespace
+
+void TestFontViewWindow::marksStayInsideTheirCells()
+{
+    // Page U+0300 at 36 points: U+0301 in the top row rises far above the font's line,
+    // U+0316 in the second row hangs far below it, and U+0341, which the font lacks, is
+    // drawn as the U+0301 it stands for. Nothing else on the page has ink.
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.resize(1200, 700);
+    grid.setFontFace(QStringLiteral("Lettrino Tall Mark"));
+    grid.setFontSize(36.0f);
+    for (int col = 1; col <= 16; ++col)
+        grid.setColWidth(col, 900);
+    shown.map.PageBase = 0x300;
+    shown.map.SetUpType();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_COMPARE(grid.model()->index(0, 1).data().toString(), QString(QChar(0x301)));
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect above = grid.visualRect(grid.model()->index(0, 1));
+    const QRect below = grid.visualRect(grid.model()->index(1, 6));
+    const QRect toneMark = grid.visualRect(grid.model()->index(4, 1));
+    QVERIFY(shot.rect().contains(above) && shot.rect().contains(toneMark));
+    const int inAbove = inkIn(shot, above);
+    const int inBelow = inkIn(shot, below);
+    QCOMPARE(inkIn(shot, shot.rect()), inAbove + inBelow + inkIn(shot, toneMark));
+    // Nothing is cut at the edge of the view either: each cell shows all of its mark.
+    QVERIFY(inAbove >= inkOfText(grid.gridFont(), QString(QChar(0x301))) * 9 / 10);
+    QVERIFY(inBelow >= inkOfText(grid.gridFont(), QString(QChar(0x316))) * 9 / 10);
+    QVERIFY(inAbove > 100 && inBelow > 100);
+}
+
+void TestFontViewWindow::plainLatinKeepsTheLineHeight()
+{
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
+    grid.setFontSize(36.0f);
+    QTRY_COMPARE(grid.model()->index(15, 15).data().toString(), QString(QChar(0xFF)));
+    QCoreApplication::processEvents();
+    const int lineRow = QFontMetrics(grid.gridFont()).height() + 6;
+    QCOMPARE(grid.rowHeight(0), lineRow);
+    QCOMPARE(grid.rowHeight(15), lineRow);
 }
 
 void TestFontViewWindow::screenReaderReadsCells()
