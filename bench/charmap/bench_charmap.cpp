@@ -1,11 +1,11 @@
 // One page step of the character map as the user makes it: the Click of "&>>", the
-// navigation, SetUpType and the grid's repaint, swept over every page of the code space;
-// and the cell texts of a page alone, by the grid's cell painter and by drawText().
+// navigation, SetUpType and the grid's repaint, swept over every page of the code space,
+// once as the first visit of each page and once more with its glyphs rasterised; and the
+// cell texts of a page alone, drawn as the grid draws them, with drawText().
 #include "benchsupport.h"
 
 #include "app/mainwindow.h"
 #include "app/fontlistbox.h"
-#include "charmap/celltextpainter.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/pagemodel.h"
 
@@ -43,7 +43,9 @@ QString hex(std::int32_t value)
 
 // A sweep of "&>>" from page 0 round to page 0 in the given face (empty: the face that
 // start-up chose). Each iteration is one step; the time is the step to its painted frame.
-void pageStepSweep(benchmark::State &state, const QString &face)
+// A warm sweep goes round once unmeasured first, so that its figures leave out the
+// rasterising of glyphs seen for the first time, which any way of drawing them pays.
+void pageStepSweep(benchmark::State &state, const QString &face, bool warm)
 {
     fmMain window;
     window.Form_Load();
@@ -64,6 +66,16 @@ void pageStepSweep(benchmark::State &state, const QString &face)
         gridPaints.waitBeyond(before);
     }
     auto *pageDown = window.findChild<QPushButton *>(QStringLiteral("cmPageDown"));
+    if (warm) {
+        do {
+            const int before = gridPaints.count();
+            pageDown->click();
+            if (!gridPaints.waitBeyond(before)) {
+                state.SkipWithError("a page step was never painted");
+                return;
+            }
+        } while (window.pageBase() != 0);
+    }
 
     std::vector<double> steps;
     std::vector<std::int32_t> pages;
@@ -96,10 +108,10 @@ void pageStepSweep(benchmark::State &state, const QString &face)
                        .toStdString());
 }
 
-// The text of one page's 256 cells in 11 points of a face, drawn by the grid's cell
-// painter or, for comparison, by drawText() alone, over every page of the code space.
-// A first sweep rasterises every glyph, so that the figures compare the drawing alone.
-void cellTextSweep(benchmark::State &state, const QString &face, bool cellPainter)
+// The text of one page's 256 cells in 11 points of a face, drawn as the grid's cells are,
+// over every page of the code space. A first sweep rasterises every glyph, so that the
+// figures show the drawing alone.
+void cellTextSweep(benchmark::State &state, const QString &face)
 {
     QFont font(face);
     font.setPointSizeF(11);
@@ -107,21 +119,16 @@ void cellTextSweep(benchmark::State &state, const QString &face, bool cellPainte
     const QFontMetrics metrics(font);
     const QSize cell(metrics.maxWidth() + 6, metrics.height() + 6);
     QImage image(cell * 16, QImage::Format_ARGB32_Premultiplied);
-    CellTextPainter painter;
     const auto drawPage = [&](std::int32_t page) {
         image.fill(Qt::white);
         QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
         for (char32_t i = 0; i < 256; ++i) {
             const char32_t character = char32_t(page) + i;
             const QString text = QString::fromUcs4(&character, 1);
             const QRect rect(QPoint(int(i % 16) * cell.width(), int(i / 16) * cell.height()), cell);
-            if (cellPainter) {
-                painter.paint(p, font, Qt::black, rect, Qt::AlignCenter, text);
-            } else {
-                p.setFont(font);
-                p.setPen(Qt::black);
-                p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
-            }
+            p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
     };
     std::vector<std::int32_t> pages;
@@ -151,32 +158,35 @@ void cellTextSweep(benchmark::State &state, const QString &face, bool cellPainte
 void registerSweeps()
 {
     const int pages = pagesInCodeSpace();
-    const auto sweep = [pages](const char *name, const QString &face) {
-        benchmark::RegisterBenchmark(name, pageStepSweep, face)
+    const auto sweep = [pages](const char *name, const QString &face, bool warm) {
+        // The warm sweep's unmeasured round trip is not part of its iterations.
+        benchmark::RegisterBenchmark(name, pageStepSweep, face, warm)
             ->Iterations(pages)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
-    sweep("PageStepSweep/startup_font", QString());
+    // Start-up's face is a Latin one.
+    sweep("PageStepSweep/startup_font", QString(), false);
+    sweep("PageStepSweep/startup_font_warm", QString(), true);
     // A face with tens of thousands of glyphs draws real glyphs on most pages below
     // 0x30000 instead of missing-glyph boxes: the heaviest common case.
     const QString cjk = QStringLiteral("Noto Sans CJK SC");
-    if (QFontDatabase::families().contains(cjk))
-        sweep("PageStepSweep/cjk_font", cjk);
+    const bool haveCjk = QFontDatabase::families().contains(cjk);
+    if (haveCjk) {
+        sweep("PageStepSweep/cjk_font", cjk, false);
+        sweep("PageStepSweep/cjk_font_warm", cjk, true);
+    }
 
-    const QString face = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    const auto text = [pages](const char *name, const QString &family, bool cellPainter) {
-        benchmark::RegisterBenchmark(name, cellTextSweep, family, cellPainter)
+    const auto text = [pages](const char *name, const QString &family) {
+        benchmark::RegisterBenchmark(name, cellTextSweep, family)
             ->Iterations(pages)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
-    text("CellTextSweep/cell_painter", face, true);
-    text("CellTextSweep/draw_text", face, false);
-    if (QFontDatabase::families().contains(cjk)) {
-        text("CellTextSweep/cjk_cell_painter", cjk, true);
-        text("CellTextSweep/cjk_draw_text", cjk, false);
-    }
+    text("CellTextSweep/system_font",
+         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    if (haveCjk)
+        text("CellTextSweep/cjk_font", cjk);
 }
 
 } // namespace

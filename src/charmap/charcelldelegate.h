@@ -1,14 +1,11 @@
 #pragma once
 
-#include "celltextpainter.h"
-
 #include <QStyledItemDelegate>
 
 namespace lettrino {
 
-// Draws a cell's character as one line in the cell's font, through CellTextPainter. The
-// standard delegate lays cell text out as paragraphs and elides, which turns a line-feed
-// cell into "…".
+// Draws a cell's character as one line in the cell's font. The standard delegate lays
+// cell text out as paragraphs and elides, which turns a line-feed cell into "…".
 class CharCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -18,9 +15,6 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-
-private:
-    mutable CellTextPainter m_textPainter;
 };
 
 } // namespace lettrino

@@ -121,6 +121,8 @@ void FontViewWindow::paintEvent(QPaintEvent *event)
 void FontViewWindow::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                  const QList<int> &roles)
 {
+    if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+        fitRowHeights();
     if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
         QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
@@ -270,7 +272,6 @@ void FontViewWindow::applyColumnWidths()
 
 void FontViewWindow::setColAlignment(std::int16_t alignment)
 {
-    m_colAlignment = alignment;
     m_model->setAlignment(toQtAlignment(alignment));
 }
 
@@ -337,11 +338,45 @@ void FontViewWindow::setHeight(float twips)
 void FontViewWindow::applyFont()
 {
     setFont(m_font);
-    // Rows follow the font so that every glyph has room; the heading row keeps the
-    // heading font's height.
-    const int rowHeight = QFontMetrics(m_font).height() + kCellPaddingPixels;
-    verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_rawFont = QRawFont::fromFont(m_font);
+    fitRowHeights();
+    // The heading row keeps the heading font's height.
     horizontalHeader()->setFixedHeight(QFontMetrics(headingFont()).height() + kCellPaddingPixels);
+}
+
+// Rows are the font's line high plus padding, and higher where a glyph of the page reaches
+// beyond the line (marks stacked above or below, tall scripts): the cell text is drawn as
+// a line centred in its cell, so a glyph that rises o pixels above the ascent needs o more
+// on both sides. One pixel more covers the rounding of the line's place and height. The
+// ink is read from each character's own glyph in the grid font; text layout's bounds leave
+// out glyphs without an advance, which are the marks.
+void FontViewWindow::fitRowHeights()
+{
+    const qreal ascent = m_rawFont.ascent();
+    const qreal descent = m_rawFont.descent();
+    qreal overshoot = 0;
+    for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
+        for (std::int32_t col = 1; col < m_model->gridCols(); ++col) {
+            const QString text = m_model->cell(row, col);
+            quint32 glyphs[2];
+            int count = 2;
+            if (text.isEmpty() || text.size() > 2
+                || !m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
+                                                   &count))
+                continue;
+            for (int i = 0; i < count; ++i) {
+                const QRectF ink = m_rawFont.boundingRect(glyphs[i]);
+                if (ink.height() > 0)
+                    overshoot = std::max({overshoot, -ink.top() - ascent, ink.bottom() - descent});
+            }
+        }
+    }
+    const int padding = std::max(kCellPaddingPixels, int(std::ceil(2 * overshoot)) + 2);
+    const int rowHeight = QFontMetrics(m_font).height() + padding;
+    // A new height lays the whole view out again; a page step that needs none repaints
+    // only its cells.
+    if (verticalHeader()->defaultSectionSize() != rowHeight)
+        verticalHeader()->setDefaultSectionSize(rowHeight);
 }
 
 } // namespace lettrino

@@ -5,6 +5,7 @@
 #include "common/twips.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QTableView>
 #include <QVector>
 
@@ -33,42 +34,34 @@ public:
     // The font the cells are drawn in (face, size and style as last set).
     QFont gridFont() const { return m_font; }
 
+    // The grid as CharacterMap drives it.
     void Clear() override;
-    std::int32_t Rows() const override;
     void setRows(std::int32_t rows) override;
-    std::int32_t Cols() const override;
     void setCols(std::int32_t cols) override;
-    std::int32_t ColWidth(std::int32_t col) const override;
     void setColWidth(std::int32_t col, std::int32_t twips) override;
-    std::int16_t displaySetting() const override { return m_displaySetting; }
-    void setDisplaySetting(std::int16_t value) override { m_displaySetting = value; }
-    std::int16_t ColAlignment() const override { return m_colAlignment; }
     void setColAlignment(std::int16_t alignment) override;
-    QString TextMatrix(std::int32_t row, std::int32_t col) const override;
     void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) override;
-
     QString FontName() const override { return m_faceName; }
     float FontSize() const override { return m_fontSize; }
-    void setFontSize(float points) override;
-    bool FontBold() const override { return m_font.bold(); }
-    void setFontBold(bool on) override;
-    bool FontItalic() const override { return m_font.italic(); }
-    void setFontItalic(bool on) override;
-    bool FontUnderline() const override { return m_font.underline(); }
-    void setFontUnderline(bool on) override;
-    bool FontStrikethru() const override { return m_font.strikeOut(); }
-    void setFontStrikeOut(bool on) override;
-    void setFontFace(const QString &face) override;
-
-    float Left() const override { return float(m_geometry.rect().left); }
-    float Top() const override { return float(m_geometry.rect().top); }
     float Width() const override { return float(m_geometry.rect().width); }
-    float Height() const override { return float(m_geometry.rect().height); }
-    void setWidth(float twips) override;
-    void setHeight(float twips) override;
 
-    bool Visible() const override { return isVisibleTo(parentWidget()); }
-    void setVisible(bool visible) override { QTableView::setVisible(visible); }
+    std::int32_t Rows() const;
+    std::int32_t Cols() const;
+    // The width last set, in twips; -1 when none was.
+    std::int32_t ColWidth(std::int32_t col) const;
+    QString TextMatrix(std::int32_t row, std::int32_t col) const;
+
+    // The style and size the main window applies; all cells follow at once. A new face
+    // keeps size and style.
+    void setFontFace(const QString &face);
+    void setFontSize(float points);
+    void setFontBold(bool on);
+    void setFontItalic(bool on);
+    void setFontUnderline(bool on);
+    void setFontStrikeOut(bool on);
+
+    void setWidth(float twips);
+    void setHeight(float twips);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -80,16 +73,16 @@ protected slots:
 private:
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
+    void fitRowHeights();
     void applyColumnWidths();
 
     CharGridModel *m_model;
     TwipsGeometry m_geometry;
     QFont m_font;
+    QRawFont m_rawFont; // the grid font as the screen draws it, for the ink of its glyphs
     QString m_faceName;
     float m_fontSize;
     QVector<std::int32_t> m_colWidths; // twips; -1 until set
-    std::int16_t m_displaySetting = 0;
-    std::int16_t m_colAlignment = 0;
 };
 
 } // namespace lettrino

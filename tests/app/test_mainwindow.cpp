@@ -308,7 +308,7 @@ void TestMainWindow::plainClickAppliesFont()
     QCOMPARE(window->fontList()->selectedCount(), 1);
     QCOMPARE(QFontInfo(window->sampleText()->font()).family(), kSortedFonts[wide]);
     QCOMPARE(window->grid()->FontName(), kSortedFonts[wide]);
-    QVERIFY(window->grid()->FontBold());
+    QVERIFY(window->grid()->gridFont().bold());
     QVERIFY(window->sampleText()->font().bold());
     QCOMPARE(window->grid()->FontSize(), 11.0f);
     // On a narrow window the wide font's widest glyph (3 em at 11 pt) sets the columns.
@@ -379,9 +379,9 @@ void TestMainWindow::styleBoxes()
     QFETCH(QString, box);
     const auto flags = [this] {
         const QFont s = window->sampleText()->font();
-        const FontViewWindow *g = window->grid();
-        return QList<bool> {g->FontBold(), g->FontItalic(), g->FontUnderline(), g->FontStrikethru(),
-                            s.bold(),      s.italic(),      s.underline(),      s.strikeOut()};
+        const QFont g = window->grid()->gridFont();
+        return QList<bool> {g.bold(), g.italic(), g.underline(), g.strikeOut(),
+                            s.bold(), s.italic(), s.underline(), s.strikeOut()};
     };
     const int which = box.right(1).toInt() - 1;
     QList<bool> expected(8, false);
@@ -427,7 +427,7 @@ void TestMainWindow::sizesTaken()
 
     // A later style click re-reads the size text and keeps it.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
-    QVERIFY(window->grid()->FontItalic());
+    QVERIFY(window->grid()->gridFont().italic());
     QCOMPARE(window->grid()->FontSize(), gridSize);
 }
 
@@ -477,7 +477,7 @@ void TestMainWindow::sizesRefused()
     // A later style click re-reads the size text: it is refused again and the grid keeps
     // 11 points, while the style still applies.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
-    QVERIFY(window->grid()->FontItalic());
+    QVERIFY(window->grid()->gridFont().italic());
     QCOMPARE(window->grid()->FontSize(), 11.0f);
     QVERIFY(!size->toolTip().isEmpty());
 

@@ -29,11 +29,8 @@ public:
         log << QStringLiteral("Clear");
         cells.clear();
     }
-    std::int32_t Rows() const override { return 17; }
     void setRows(std::int32_t rows) override { log << QStringLiteral("Rows=%1").arg(rows); }
-    std::int32_t Cols() const override { return 17; }
     void setCols(std::int32_t cols) override { log << QStringLiteral("Cols=%1").arg(cols); }
-    std::int32_t ColWidth(std::int32_t col) const override { return widths.value(col, -1); }
     void setColWidth(std::int32_t col, std::int32_t twips) override
     {
         if (failingColumns.contains(col))
@@ -42,19 +39,9 @@ public:
             log << QStringLiteral("ColWidth(0)=%1").arg(twips);
         widths[col] = twips;
     }
-    std::int16_t displaySetting() const override { return 0; }
-    void setDisplaySetting(std::int16_t value) override
-    {
-        log << QStringLiteral("Display=%1").arg(value);
-    }
-    std::int16_t ColAlignment() const override { return 0; }
     void setColAlignment(std::int16_t alignment) override
     {
         log << QStringLiteral("ColAlignment=%1").arg(alignment);
-    }
-    QString TextMatrix(std::int32_t row, std::int32_t col) const override
-    {
-        return cells.value({row, col});
     }
     void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) override
     {
@@ -64,29 +51,15 @@ public:
     }
     QString FontName() const override { return fontName; }
     float FontSize() const override { return fontSize; }
-    void setFontSize(float points) override { fontSize = points; }
-    bool FontBold() const override { return false; }
-    void setFontBold(bool) override { }
-    bool FontItalic() const override { return false; }
-    void setFontItalic(bool) override { }
-    bool FontUnderline() const override { return false; }
-    void setFontUnderline(bool) override { }
-    bool FontStrikethru() const override { return false; }
-    void setFontStrikeOut(bool) override { }
-    void setFontFace(const QString &face) override { fontName = face; }
-    float Left() const override { return 4320; }
-    float Top() const override { return 360; }
     float Width() const override
     {
         if (failWidthRead)
             throw lettrino::Failure("width unreadable");
         return width;
     }
-    float Height() const override { return 6975; }
-    void setWidth(float twips) override { width = twips; }
-    void setHeight(float) override { }
-    bool Visible() const override { return true; }
-    void setVisible(bool) override { }
+
+    QString TextMatrix(std::int32_t row, std::int32_t col) const { return cells.value({row, col}); }
+    int ColWidth(int col) const { return widths.value(col, -1); }
 };
 
 // A measurement whose result, or failure, the test chooses.

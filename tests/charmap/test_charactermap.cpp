@@ -114,9 +114,8 @@ void TestCharacterMap::cellsAndLabel()
 void TestCharacterMap::headingsAndShape()
 {
     map->SetUpType();
-    QCOMPARE(grid.log.mid(0, 6),
-             QStringList({"Clear", "Rows=17", "Cols=17", "ColWidth(0)=300", "Display=4",
-                          "ColAlignment=4"}));
+    QCOMPARE(grid.log.mid(0, 5),
+             QStringList({"Clear", "Rows=17", "Cols=17", "ColWidth(0)=300", "ColAlignment=4"}));
     const QString digits = QStringLiteral("0123456789ABCDEF");
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(grid.TextMatrix(0, i + 1), QString(digits[i]));

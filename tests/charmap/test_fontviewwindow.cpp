@@ -7,8 +7,11 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -35,7 +38,8 @@ protected:
 };
 
 // The grid filled for page 0 as the main window fills it, on screen, with columns narrow
-// enough for every cell to be in view.
+// enough for every cell to be in view. The face's glyphs all lie within its line, so the
+// rows keep their height from page to page.
 struct ShownGrid
 {
     FontViewWindow grid;
@@ -44,6 +48,7 @@ struct ShownGrid
 
     ShownGrid()
     {
+        grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
         grid.resize(700, 600);
         map.SetUpType();
         for (int col = 1; col <= 16; ++col)
@@ -65,8 +70,10 @@ private slots:
     void columnWidthsInTwips();
     void refusedSizes_data();
     void refusedSizes();
-    void fontSettingsReachCells();
-    void drawsOnlyTheGridFont();
+    void newFaceKeepsSizeAndStyle();
+    void missingGlyphsShowTheFontsOwnForm();
+    void marksStayInsideTheirCells();
+    void plainLatinKeepsTheLineHeight();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
     void pageStepRepaintsOnlyTheCells();
@@ -76,6 +83,7 @@ private slots:
 void TestFontViewWindow::initTestCase()
 {
     QVERIFY(!test::loadTestFonts().isEmpty());
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_TALL_MARK_FONT)) >= 0);
 }
 
 void TestFontViewWindow::clearKeepsShapeAndWidths()
@@ -139,16 +147,13 @@ void TestFontViewWindow::refusedSizes()
     QCOMPARE(grid.gridFont().pointSizeF(), 12.0);
 }
 
-void TestFontViewWindow::fontSettingsReachCells()
+void TestFontViewWindow::newFaceKeepsSizeAndStyle()
 {
     FontViewWindow grid;
     grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
     grid.setFontSize(10.5f);
     grid.setFontBold(true);
     grid.setFontStrikeOut(true);
-    QCOMPARE(grid.FontName(), QStringLiteral("Lettrino Test Sans"));
-    QCOMPARE(grid.FontSize(), 10.5f);
-    // Changing the face keeps size and style.
     grid.setFontFace(QStringLiteral("Lettrino Test Wide"));
     const QFont cells = grid.font();
     QCOMPARE(cells.family(), QStringLiteral("Lettrino Test Wide"));
@@ -161,15 +166,109 @@ void TestFontViewWindow::fontSettingsReachCells()
     QVERIFY(grid.verticalHeader()->defaultSectionSize() >= QFontMetrics(cells).height());
 }
 
-void TestFontViewWindow::drawsOnlyTheGridFont()
+void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
 {
+    // The symbol font has no ASCII: "A" and "W" both show its missing-glyph box. Any other
+    // font merged in would draw them at their different widths.
     FontViewWindow grid;
+    grid.resize(700, 600);
     grid.setFontFace(QStringLiteral("Lettrino Test Symbol"));
-    QCOMPARE(grid.font().styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
-    // The symbol font has no "A": its missing-glyph form is drawn, not another font's A.
-    const QFontMetrics metrics(grid.font());
-    QVERIFY(!metrics.inFont(QLatin1Char('A')));
-    QVERIFY(metrics.inFont(QChar(0x2600)));
+    grid.setFontSize(20.0f);
+    for (int col = 1; col <= 16; ++col)
+        grid.setColWidth(col, 600);
+    grid.setTextMatrix(2, 2, QStringLiteral("A"));
+    grid.setTextMatrix(2, 3, QStringLiteral("W"));
+    grid.setTextMatrix(2, 4, QString(QChar(0x2600)));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    const auto cell = [&](int col) {
+        return shot.copy(grid.visualRect(grid.model()->index(1, col - 1)));
+    };
+    const QImage blank = grid.viewport()->grab(grid.visualRect(grid.model()->index(3, 1)))
+                             .toImage();
+    QVERIFY(cell(2) != blank);
+    QCOMPARE(cell(2), cell(3));
+    // The font's own glyph is drawn where it has one.
+    QVERIFY(cell(4) != cell(2));
+}
+
+namespace {
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+int inkIn(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += isInk(image.pixel(x, y));
+    return count;
+}
+
+// The ink of one text drawn alone in the font, with room all round.
+int inkOfText(const QFont &font, const QString &text)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 400, 400), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.end();
+    return inkIn(image, image.rect());
+}
+
+} // namespace
+
+void TestFontViewWindow::marksStayInsideTheirCells()
+{
+    // Page U+0300 at 36 points: U+0301 in the top row rises far above the font's line,
+    // U+0316 in the second row hangs far below it, and U+0341, which the font lacks, is
+    // drawn as the U+0301 it stands for. Nothing else on the page has ink.
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.resize(1200, 700);
+    grid.setFontFace(QStringLiteral("Lettrino Tall Mark"));
+    grid.setFontSize(36.0f);
+    for (int col = 1; col <= 16; ++col)
+        grid.setColWidth(col, 900);
+    shown.map.PageBase = 0x300;
+    shown.map.SetUpType();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_COMPARE(grid.model()->index(0, 1).data().toString(), QString(QChar(0x301)));
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QRect above = grid.visualRect(grid.model()->index(0, 1));
+    const QRect below = grid.visualRect(grid.model()->index(1, 6));
+    const QRect toneMark = grid.visualRect(grid.model()->index(4, 1));
+    QVERIFY(shot.rect().contains(above) && shot.rect().contains(toneMark));
+    const int inAbove = inkIn(shot, above);
+    const int inBelow = inkIn(shot, below);
+    QCOMPARE(inkIn(shot, shot.rect()), inAbove + inBelow + inkIn(shot, toneMark));
+    // Nothing is cut at the edge of the view either: each cell shows all of its mark.
+    QVERIFY(inAbove >= inkOfText(grid.gridFont(), QString(QChar(0x301))) * 9 / 10);
+    QVERIFY(inBelow >= inkOfText(grid.gridFont(), QString(QChar(0x316))) * 9 / 10);
+    QVERIFY(inAbove > 100 && inBelow > 100);
+}
+
+void TestFontViewWindow::plainLatinKeepsTheLineHeight()
+{
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.setFontFace(QStringLiteral("Lettrino Test Sans"));
+    grid.setFontSize(36.0f);
+    QTRY_COMPARE(grid.model()->index(15, 15).data().toString(), QString(QChar(0xFF)));
+    QCoreApplication::processEvents();
+    const int lineRow = QFontMetrics(grid.gridFont()).height() + 6;
+    QCOMPARE(grid.rowHeight(0), lineRow);
+    QCOMPARE(grid.rowHeight(15), lineRow);
 }
 
 void TestFontViewWindow::screenReaderReadsCells()
@@ -197,9 +296,15 @@ void TestFontViewWindow::screenReaderReadsCells()
 
 void TestFontViewWindow::tabLeavesTheGrid()
 {
-    FontViewWindow grid;
-    QVERIFY(!grid.tabKeyNavigation());
-    QVERIFY(grid.focusPolicy() & Qt::TabFocus);
+    QWidget window;
+    auto *grid = new FontViewWindow(&window);
+    auto *next = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTRY_VERIFY(next->hasFocus());
 }
 
 void TestFontViewWindow::pageStepRepaintsOnlyTheCells()

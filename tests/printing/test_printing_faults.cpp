@@ -130,7 +130,7 @@ void TestPrintingFaults::checkStillWorking()
     QVERIFY(window->isEnabled());
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(window->pageBase(), 0x100);
-    QVERIFY(window->grid()->FontBold());
+    QVERIFY(window->grid()->gridFont().bold());
     QCOMPARE(window->fontList()->selectedCount() > 0, true);
 
     // The next run on a good target prints.

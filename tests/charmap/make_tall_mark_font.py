@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Builds a font whose two combining marks reach far beyond its line.
+
+make_tall_mark_font.py OUTFILE
+
+"Lettrino Tall Mark": ascent 800, descent 200 units of 1000. U+0301 is a solid block from
+900 to 1300, wholly above the ascent; U+0316 one from -700 to -450, wholly below the
+descent. The missing-glyph form is empty, so those two are the only ink on their page.
+"""
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+
+def block(left, bottom, right, top):
+    pen = TTGlyphPen(None)
+    pen.moveTo((left, bottom))
+    pen.lineTo((left, top))
+    pen.lineTo((right, top))
+    pen.lineTo((right, bottom))
+    pen.closePath()
+    return pen.glyph()
+
+
+def main():
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder([".notdef", "acutecomb", "gravebelowcomb"])
+    fb.setupCharacterMap({0x0301: "acutecomb", 0x0316: "gravebelowcomb"})
+    fb.setupGlyf({
+        ".notdef": TTGlyphPen(None).glyph(),
+        "acutecomb": block(50, 900, 350, 1300),
+        "gravebelowcomb": block(50, -700, 350, -450),
+    })
+    fb.setupHorizontalMetrics({".notdef": (500, 0), "acutecomb": (0, 50),
+                               "gravebelowcomb": (0, 50)})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": "Lettrino Tall Mark", "styleName": "Regular"})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    fb.setupPost()
+    fb.save(sys.argv[1])
+
+
+if __name__ == "__main__":
+    main()
