@@ -143,7 +143,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER")
         || qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD"))
-        QSKIP("needs the private print server of scripts/test");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
     const QString queue = QStringLiteral("LettrinoGone%1").arg(QCoreApplication::applicationPid());
     const auto lpadmin = [](const QStringList &arguments) {
         QProcess process;
@@ -167,7 +167,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
 void TestPrintingFaults::printServerGone()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        QSKIP("needs the private print server of scripts/test");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
     PrinterChoice choice;
     choice.printerName = QStringLiteral("LettrinoPDF");
     window->printing().printer().setChoice(choice);
