@@ -5,16 +5,19 @@
 #
 #   lettrino_export_headers(TARGET [HEADERS header...])
 #
-# Called in the CMakeLists.txt of the library's folder. HEADERS exports only those headers
-# of the folder, for a library that shares its folder with another one (lettrino_base).
+# Called in the CMakeLists.txt of the library's folder; a folder inside another one keeps its
+# path ("charmap/unicode/namesearch.h"). HEADERS exports only those headers of the folder,
+# for a library that shares its folder with another one (lettrino_base).
 include_guard(GLOBAL)
 
 function(lettrino_export_headers target)
     cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src
+        ${CMAKE_CURRENT_SOURCE_DIR})
     set(root ${CMAKE_BINARY_DIR}/include/${target})
     set(link ${root}/${folder})
-    file(MAKE_DIRECTORY ${root})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     if(ARG_HEADERS)
         # A link to the whole folder from an earlier configure must go first: the header
         # links below would otherwise be written into the source folder itself.
