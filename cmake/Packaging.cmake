@@ -2,8 +2,9 @@
 #
 # The package's library dependencies are read from the binary by dpkg-shlibdeps. What the
 # binary cannot show is named here: Qt's platform plugins (the program cannot open a window
-# without them), Qt's translations (the standard buttons and dialogs in Chinese) and a font
-# with Chinese characters for the captions.
+# without them) and Qt's translations (the standard buttons and dialogs in Chinese) as
+# dependencies, and a font with Chinese characters for the captions as a recommendation
+# (apt installs it by default; any other CJK font does as well).
 
 set(LETTRINO_PACKAGE_MAINTAINER "Lettrino developers <lettrino@users.noreply.github.com>"
     CACHE STRING "Maintainer named in the Debian package")

@@ -7,8 +7,10 @@ windows' own 256-colour icon, so it is taken as it is, not rendered. Needs rsvg-
 """
 
 import pathlib
+import shutil
 import struct
 import subprocess
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 RENDERED_SIZES = (32, 48, 256)
@@ -35,6 +37,8 @@ def write_ico(path, images):
 
 
 def main():
+    if not shutil.which("rsvg-convert"):
+        sys.exit("render-icons.py: rsvg-convert not found; install librsvg2-bin")
     for size in RENDERED_SIZES:
         subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size),
                         "--output", str(HERE / f"lettrino-{size}.png"),

@@ -51,6 +51,18 @@ socket_path() {
     echo "$sock"
 }
 
+# lpadmin on the private server. It warns on every queue with a driver that printer drivers
+# are deprecated, which says nothing about these test queues: its output goes to a log, shown
+# only when it fails. Called from start_server, whose sock it uses.
+admin() {
+    local out="$base/log/lpadmin.log"
+    if ! lpadmin -h "$sock" "$@" >>"$out" 2>&1; then
+        log "lpadmin $* failed:"
+        cat "$out" >&2
+        return 1
+    fi
+}
+
 start_server() {
     local cupsd
     cupsd="$(command -v cupsd || echo /usr/sbin/cupsd)"
@@ -140,11 +152,11 @@ EOF
     local ppd="$base/etc/lettrino-pdf.ppd"
     sed -e '/^\*JCLOpenUI \*Duplex\//,/^\*JCLCloseUI: \*Duplex/d' \
         /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd >"$ppd"
-    lpadmin -h "$sock" -p LettrinoPDF -E -v "file://$base/out/LettrinoPDF.pdf" -P "$ppd" \
-        -o PageSize=A4 -D "Lettrino PDF (A4)" >&2
-    lpadmin -h "$sock" -p LettrinoLetter -E -v "file://$base/out/LettrinoLetter.pdf" -P "$ppd" \
-        -o PageSize=Letter -D "Lettrino PDF (Letter)" >&2
-    lpadmin -h "$sock" -d LettrinoPDF >&2
+    admin -p LettrinoPDF -E -v "file://$base/out/LettrinoPDF.pdf" -P "$ppd" \
+        -o PageSize=A4 -D "Lettrino PDF (A4)"
+    admin -p LettrinoLetter -E -v "file://$base/out/LettrinoLetter.pdf" -P "$ppd" \
+        -o PageSize=Letter -D "Lettrino PDF (Letter)"
+    admin -d LettrinoPDF
     echo "export CUPS_SERVER=$sock"
     echo "export LETTRINO_CUPS_OUTPUT=$base/out"
     echo "export LETTRINO_CUPS_PPD=$ppd"

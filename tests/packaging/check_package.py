@@ -275,8 +275,17 @@ def runs(work):
 
 
 def lintian(work):
-    result = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0",
-                             str(the_package(work))], capture_output=True, text=True)
+    # lintian unpacks into TMPDIR and leaves some of it behind; a folder of its own in the
+    # build tree keeps that out of /tmp.
+    scratch = work / "lintian-tmp"
+    shutil.rmtree(scratch, ignore_errors=True)
+    scratch.mkdir()
+    try:
+        result = subprocess.run(["lintian", "--fail-on", "error", "--tag-display-limit", "0",
+                                 str(the_package(work))], capture_output=True, text=True,
+                                env=dict(os.environ, TMPDIR=str(scratch)))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     print(result.stdout + result.stderr)
     check(result.returncode == 0, "lintian reports errors")
 

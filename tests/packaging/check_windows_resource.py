@@ -5,10 +5,12 @@ usage: check_windows_resource.py WINDRES RC_FILE ICON_DIR WORK_DIR
 
 The compiled .res must hold the version resource (file version 1.2.0.16, description
 "查看字体", language Chinese (Simplified)) and an icon group whose images are the desktop
-icons of ICON_DIR, byte for byte.
+icons of ICON_DIR, byte for byte. Without windres or the mingw-w64 C preprocessor it
+uses, the test is skipped: it says what is missing and exits with 77.
 """
 
 import pathlib
+import shutil
 import struct
 import subprocess
 import sys
@@ -21,6 +23,8 @@ UTF16_CODE_PAGE = 1200
 VS_FIXEDFILEINFO_SIGNATURE = 0xFEEF04BD
 VFT_APP = 1
 ICON_SIZES = (16, 32, 48, 256)
+SKIP = 77
+PREPROCESSOR = "x86_64-w64-mingw32-gcc"
 
 failures = []
 
@@ -141,6 +145,12 @@ def check_icons(resources, icon_dir):
 
 def main():
     windres, rc_file, icon_dir, work_dir = sys.argv[1:5]
+    missing = [tool for tool in (windres, PREPROCESSOR) if not shutil.which(tool)]
+    if missing:
+        print(f"SKIP: {', '.join(missing)} not found; the Windows resource is not compiled."
+              " scripts/packages/packaging.txt lists binutils-mingw-w64-x86-64 and"
+              " gcc-mingw-w64-x86-64, which provide them.")
+        return SKIP
     work = pathlib.Path(work_dir)
     work.mkdir(parents=True, exist_ok=True)
     res = work / "lettrino.res"

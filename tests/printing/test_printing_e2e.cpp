@@ -193,7 +193,7 @@ void TestPrintingEndToEnd::sheets()
     QFETCH(int, size);
     QFETCH(int, orientation);
     if (server && !cupsAvailable())
-        QSKIP("CUPS_SERVER is not set: scripts/test starts the private print server");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
 
     PrinterChoice choice;
     choice.pageSize = QPageSize(QPageSize::PageSizeId(size));
@@ -326,7 +326,7 @@ void TestPrintingEndToEnd::sheets()
 void TestPrintingEndToEnd::setupChoosesPrinter()
 {
     if (!cupsAvailable())
-        QSKIP("CUPS_SERVER is not set: scripts/test starts the private print server");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
 
     Printer printer(PrintDestination::systemDefault()); // the server's default: LettrinoPDF, A4
     Module1 &module = printer.module;

@@ -172,7 +172,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER")
         || qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD"))
-        QSKIP("needs the private print server of scripts/test");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
     const QString queue = QStringLiteral("LettrinoGone%1").arg(QCoreApplication::applicationPid());
     const auto lpadmin = [](const QStringList &arguments) {
         QProcess process;
@@ -196,7 +196,7 @@ void TestPrintingFaults::queueRemovedAfterSetup()
 void TestPrintingFaults::printServerGone()
 {
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        QSKIP("needs the private print server of scripts/test");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
     PrinterChoice choice;
     choice.printerName = QStringLiteral("LettrinoPDF");
     window->printDestination().setChoice(choice);
@@ -261,7 +261,7 @@ void TestPrintingFaults::writeFaults()
     QFETCH(bool, existing);
     QFETCH(bool, queue);
     if (queue && qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        QSKIP("needs the private print server of scripts/test");
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
     if (!g_privateMounts)
         QSKIP("no mount namespace of its own (needs CAP_SYS_ADMIN) for a disk that fills up");
 

@@ -115,4 +115,11 @@ QStringList closingMessageBoxes(const std::function<void()> &action)
     return catcher.texts();
 }
 
+bool printServerRequired()
+{
+    const QString ci = qEnvironmentVariable("CI").toLower();
+    return ci == QLatin1String("true") || ci == QLatin1String("1")
+        || qEnvironmentVariable("LETTRINO_REQUIRE_PRINT_SERVER") == QLatin1String("1");
+}
+
 } // namespace lettrino::test

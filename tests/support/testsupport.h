@@ -67,4 +67,17 @@ private:
 // boxes among them, in the order they appeared.
 QStringList closingMessageBoxes(const std::function<void()> &action);
 
+// True where the private print server must be there: in CI (CI=true) and when
+// LETTRINO_REQUIRE_PRINT_SERVER=1 (scripts/test, which starts it, sets that).
+bool printServerRequired();
+
 } // namespace lettrino::test
+
+// Leaves a test that needs the private print server when it was not started: skipped in a
+// run by hand, failed where the server is required, so that CI never passes by skipping.
+#define LETTRINO_SKIP_WITHOUT_PRINT_SERVER() \
+    do { \
+        if (lettrino::test::printServerRequired()) \
+            QFAIL("the private print server is required here but was not started"); \
+        QSKIP("needs the private print server; the README says how to start it"); \
+    } while (false)

@@ -27,12 +27,16 @@ cross="$build_dir/mingw"
 "$cmake" --build "$cross"
 
 export WINEPREFIX="$build_dir/wineprefix"
+# Wine makes its server's socket folder under TMPDIR (wine-XXXXXX) and leaves it when the
+# server is ended; a TMPDIR in the build tree keeps /tmp clean.
+export TMPDIR="$build_dir/tmp"
 export WINEARCH=win64
 export WINEDEBUG=-all
 # No Mono or Gecko installers and no desktop menu entries in a prefix made for tests.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX"
+rm -rf "$TMPDIR"
+mkdir -p "$WINEPREFIX" "$TMPDIR"
 
 stop_wineserver() {
     "$wineserver" -k 2>/dev/null || true
