@@ -5,35 +5,35 @@
 #
 #   lettrino_export_headers(TARGET [HEADERS header...])
 #
-# Called in the CMakeLists.txt of the library's folder; a folder inside another one keeps its
-# path ("charmap/unicode/namesearch.h"). HEADERS exports only those headers of the folder,
-# for a library that shares its folder with another one (lettrino_base).
+# Called in the CMakeLists.txt of the library's folder, after its sources are all added; a
+# folder inside another one keeps its path ("charmap/unicode/namesearch.h"). The headers
+# exported are those among the target's sources (or the HEADERS given), so that libraries
+# sharing a folder (a core and the widgets on top of it) each export only their own.
 include_guard(GLOBAL)
 
 function(lettrino_export_headers target)
     cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
     file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src
         ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT ARG_HEADERS)
+        get_target_property(sources ${target} SOURCES)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\.h$" AND NOT IS_ABSOLUTE "${source}")
+                list(APPEND ARG_HEADERS ${source})
+            endif()
+        endforeach()
+    endif()
     set(root ${CMAKE_BINARY_DIR}/include/${target})
     set(link ${root}/${folder})
-    get_filename_component(parent ${link} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    if(ARG_HEADERS)
-        # A link to the whole folder from an earlier configure must go first: the header
-        # links below would otherwise be written into the source folder itself.
-        if(IS_SYMLINK ${link})
-            file(REMOVE ${link})
-        endif()
-        file(MAKE_DIRECTORY ${link})
-        foreach(header IN LISTS ARG_HEADERS)
-            file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${link}/${header} SYMBOLIC)
-        endforeach()
-    else()
-        if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
-            file(REMOVE_RECURSE ${link})
-        endif()
-        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${link} SYMBOLIC)
+    # A link to the whole folder from an earlier configure must go first: the header links
+    # below would otherwise be written into the source folder itself.
+    if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
     endif()
+    file(MAKE_DIRECTORY ${link})
+    foreach(header IN LISTS ARG_HEADERS)
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${link}/${header} SYMBOLIC)
+    endforeach()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
         target_include_directories(${target} INTERFACE ${root})

@@ -49,7 +49,7 @@ frmAbout::frmAbout(QWidget *parent)
     const QPoint screenOrigin = QGuiApplication::primaryScreen()
         ? QGuiApplication::primaryScreen()->geometry().topLeft()
         : QPoint();
-    const QRect client = TwipsScale::of(this).toPixels({4740, 4290, 5730, 2760});
+    const QRect client = twipsScaleOf(this).toPixels({4740, 4290, 5730, 2760});
     setFixedSize(client.size());
     setGeometry(QRect(screenOrigin + client.topLeft(), client.size()));
 
@@ -139,7 +139,7 @@ void frmAbout::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    const TwipsScale scale = TwipsScale::of(this);
+    const TwipsScale scale = twipsScaleOf(this);
     for (const SeparatorLine &line : Line1) {
         painter.setPen(QPen(line.colour, line.widthPixels));
         painter.drawLine(scale.toPixelsX(line.x1), scale.toPixelsY(line.y1),

@@ -2,7 +2,7 @@
 
 #include "about/messagedisplay.h"
 #include "about/registry.h"
-#include "common/twips.h"
+#include "common/twipsgeometry.h"
 
 #include <QColor>
 #include <QDialog>

@@ -98,11 +98,11 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
 
     m_charmap = std::make_unique<CharacterMap>(
         *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
-        [this] { return TwipsScale::of(this).x; });
+        [this] { return twipsScaleOf(this).x; });
     connectControls();
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
-    const TwipsScale scale = TwipsScale::of(this);
+    const TwipsScale scale = twipsScaleOf(this);
     const QSize client(scale.toPixelsX(13020), scale.toPixelsY(8205));
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
     if (const QScreen *own = screen())
@@ -458,7 +458,7 @@ void fmMain::applyLayoutRules()
         return;
     MainLayoutInput in;
     const QRect frame = frameGeometry();
-    const TwipsScale scale = TwipsScale::of(this);
+    const TwipsScale scale = twipsScaleOf(this);
     in.outerWidth = checked::toInt32(scale.toTwipsX(frame.width()));
     in.outerHeight = checked::toInt32(scale.toTwipsY(frame.height()));
     in.txTypeDemo = m_txTypeDemoPlace->rect();

@@ -3,7 +3,7 @@
 #include "app/fontcatalog.h"
 #include "charmap/charactermap.h"
 #include "charmap/qtfontmeasure.h"
-#include "common/twips.h"
+#include "common/twipsgeometry.h"
 
 #include <QMainWindow>
 

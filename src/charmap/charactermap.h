@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagemodel.h"
+#include "charmap/pagemodel.h"
 
 #include <QString>
 

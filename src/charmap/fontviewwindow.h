@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gridcontrol.h"
+#include "charmap/gridcontrol.h"
 
-#include "common/twips.h"
+#include "common/twipsgeometry.h"
 
 #include <QFont>
 #include <QRawFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontmeasure.h"
+#include "charmap/fontmeasure.h"
 
 #include <QFont>
 

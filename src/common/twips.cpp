@@ -2,9 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
-#include <algorithm>
 #include <cmath>
 
 namespace lettrino {
@@ -31,11 +29,6 @@ TwipsScale TwipsScale::of(const QScreen *screen)
         return {};
     return {twipsPerPixel(screen->logicalDotsPerInchX()),
             twipsPerPixel(screen->logicalDotsPerInchY())};
-}
-
-TwipsScale TwipsScale::of(const QWidget *widget)
-{
-    return of(widget ? widget->screen() : nullptr);
 }
 
 namespace {
@@ -95,52 +88,6 @@ float pixelsToTwipsX(int pixels)
 float pixelsToTwipsY(int pixels)
 {
     return primaryScale().toTwipsY(pixels);
-}
-
-TwipsGeometry::TwipsGeometry(QWidget *widget, TwipsRect rect) : m_widget(widget), m_rect(rect)
-{
-    apply();
-}
-
-void TwipsGeometry::attach(QWidget *widget)
-{
-    m_widget = widget;
-    apply();
-}
-
-void TwipsGeometry::setRect(const TwipsRect &rect)
-{
-    m_rect = rect;
-    apply();
-}
-
-void TwipsGeometry::setTop(int twips)
-{
-    m_rect.top = twips;
-    apply();
-}
-
-void TwipsGeometry::setWidth(int twips)
-{
-    m_rect.width = twips;
-    apply();
-}
-
-void TwipsGeometry::setHeight(int twips)
-{
-    m_rect.height = twips;
-    apply();
-}
-
-void TwipsGeometry::apply()
-{
-    if (!m_widget)
-        return;
-    QRect px = TwipsScale::of(m_widget).toPixels(m_rect);
-    // A widget cannot be smaller than nothing; the twips value is kept as given.
-    px.setWidth(std::max(0, px.width()));
-    px.setHeight(std::max(0, px.height()));
-    m_widget->setGeometry(px);
 }
 
 } // namespace lettrino

@@ -3,7 +3,6 @@
 #include <QRect>
 
 class QScreen;
-class QWidget;
 
 namespace lettrino {
 
@@ -30,8 +29,6 @@ struct TwipsScale
     float y = 15.0f;
 
     static TwipsScale of(const QScreen *screen);
-    // The screen the widget's window is on.
-    static TwipsScale of(const QWidget *widget);
 
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;
@@ -49,27 +46,5 @@ int twipsToPixelsY(double twips);
 QRect twipsToPixels(const TwipsRect &r);
 float pixelsToTwipsX(int pixels);
 float pixelsToTwipsY(int pixels);
-
-// Keeps one widget's geometry in twips relative to its parent and applies it in pixels.
-class TwipsGeometry
-{
-public:
-    explicit TwipsGeometry(QWidget *widget = nullptr, TwipsRect rect = {});
-
-    void attach(QWidget *widget);
-    TwipsRect rect() const { return m_rect; }
-    void setRect(const TwipsRect &rect);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
-
-    // Re-applies the twips geometry with the scale of the widget's screen, e.g. after
-    // the window moved to a screen of another resolution.
-    void apply();
-
-private:
-    QWidget *m_widget = nullptr;
-    TwipsRect m_rect;
-};
 
 } // namespace lettrino

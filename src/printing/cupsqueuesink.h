@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documentsink.h"
+#include "printing/documentsink.h"
 
 #include <QPageSize>
 #include <QString>

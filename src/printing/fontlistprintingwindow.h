@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printingwindow.h"
+#include "printing/printingwindow.h"
 
 #include <functional>
 

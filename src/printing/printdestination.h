@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printerchoice.h"
+#include "printing/printerchoice.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printerdevice.h"
+#include "printing/printerdevice.h"
 
 #include <QCache>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printersetupdialog.h"
+#include "printing/printersetupdialog.h"
 
 #include <QList>
 #include <QPageSize>

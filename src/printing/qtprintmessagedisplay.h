@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printmessagedisplay.h"
+#include "printing/printmessagedisplay.h"
 
 class QWidget;
 
