@@ -140,6 +140,7 @@ void TestGoToCharacterDialog::refusedInputStaysOpen()
     QTest::keyClicks(parts.input, typed);
     QVERIFY2(parts.message->text().contains(messagePart), qPrintable(parts.message->text()));
     QVERIFY(parts.message->isVisible());
+    QCOMPARE(parts.input->accessibleDescription(), parts.message->text());
     QCOMPARE(parts.matches->topLevelItemCount(), 0);
     QVERIFY(!parts.go->isEnabled());
 

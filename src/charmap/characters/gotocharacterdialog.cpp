@@ -41,7 +41,7 @@ GoToCharacterDialog::GoToCharacterDialog(const QFont &gridFont, QWidget *parent)
 
     m_glyphFont.setUnderline(false);
     m_glyphFont.setStrikeOut(false);
-    m_glyphFont.setPointSizeF(std::max(QApplication::font().pointSizeF(), 9.0) * 1.6);
+    m_glyphFont.setPointSizeF(std::max(QApplication::font().pointSizeF(), 9.0) * 2);
 
     auto *prompt = new QLabel(QStringLiteral("码位、字符或名称(&C)："), this);
     prompt->setBuddy(m_input);
@@ -165,6 +165,8 @@ void GoToCharacterDialog::updateMatches(const QString &input)
     m_message->setText(message);
     m_message->setVisible(!message.isEmpty());
     m_message->setAccessibleName(message);
+    // Read out with the box that has the focus, so that a refusal is not missed.
+    m_input->setAccessibleDescription(message);
     m_goButton->setEnabled(chosenCodePoint().has_value());
 }
 
