@@ -10,6 +10,11 @@ import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
+# The box outline of the shared test fonts; no byte code is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from make_test_fonts import box_glyph  # noqa: E402
+
 UPM = 1000
 
 # Present in both fonts. Left out on purpose: U+4E01, U+0300 (a mark), U+1F601, controls.
@@ -22,18 +27,6 @@ COVERED = (
 )
 DOTTED_CIRCLE = 0x25CC
 MARKS = {0x0301, 0x20DD}
-
-
-def box_glyph(width):
-    pen = TTGlyphPen(None)
-    if width > 0:
-        inset = max(1, width // 10)
-        pen.moveTo((inset, 0))
-        pen.lineTo((inset, 700))
-        pen.lineTo((width - inset, 700))
-        pen.lineTo((width - inset, 0))
-        pen.closePath()
-    return pen.glyph()
 
 
 def mark_glyph():

@@ -33,6 +33,19 @@ Parts partsOf(const GoToCharacterDialog &dialog)
             dialog.findChild<QPushButton *>(QStringLiteral("goToButton"))};
 }
 
+// The dialog as the user meets it: shown, with the input box focused.
+struct ShownDialog {
+    GoToCharacterDialog dialog{test::coverageFont()};
+    Parts parts = partsOf(dialog);
+
+    bool show()
+    {
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog) && parts.input && parts.message
+            && parts.matches && parts.go;
+    }
+};
+
 QList<char32_t> listedCodePoints(const QTreeWidget *matches)
 {
     QList<char32_t> codePoints;
@@ -91,11 +104,10 @@ void TestGoToCharacterDialog::enterAccepts()
     QFETCH(uint, chosen);
     QFETCH(QList<char32_t>, firstListed);
 
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
-    QVERIFY(parts.input && parts.matches && parts.go);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
     QVERIFY(!parts.go->isEnabled());
 
     if (paste) {
@@ -131,11 +143,10 @@ void TestGoToCharacterDialog::refusedInputStaysOpen()
     QFETCH(QString, typed);
     QFETCH(QString, messagePart);
 
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
-    QVERIFY(parts.input && parts.message && parts.matches && parts.go);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
 
     QTest::keyClicks(parts.input, typed);
     QVERIFY2(parts.message->text().contains(messagePart), qPrintable(parts.message->text()));
@@ -159,10 +170,10 @@ void TestGoToCharacterDialog::refusedInputStaysOpen()
 
 void TestGoToCharacterDialog::arrowKeysChooseAMatch()
 {
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
     QTest::keyClicks(parts.input, QStringLiteral("grinning face"));
     QTest::keyClick(parts.input, Qt::Key_Down);
     QVERIFY(parts.input->hasFocus());
@@ -177,10 +188,10 @@ void TestGoToCharacterDialog::arrowKeysChooseAMatch()
 
 void TestGoToCharacterDialog::doubleClickAccepts()
 {
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
     parts.input->setText(QStringLiteral("grinning face"));
     QTreeWidgetItem *second = parts.matches->topLevelItem(1);
     QVERIFY(second);
@@ -217,10 +228,10 @@ void TestGoToCharacterDialog::matchRowShowsGlyphCodePointAndName()
 
 void TestGoToCharacterDialog::escapeCancels()
 {
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
     QTest::keyClicks(parts.input, QStringLiteral("4E00"));
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QTest::keyClick(parts.input, Qt::Key_Escape);
@@ -247,10 +258,10 @@ void TestGoToCharacterDialog::askReturnsTheChoice()
 
 void TestGoToCharacterDialog::keyboardAndScreenReader()
 {
-    GoToCharacterDialog dialog(test::coverageFont());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const Parts parts = partsOf(dialog);
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    GoToCharacterDialog &dialog = shown.dialog;
+    const Parts &parts = shown.parts;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("转到字符"));
     QVERIFY(parts.input->hasFocus());
     QVERIFY(!parts.input->accessibleName().isEmpty());
