@@ -24,6 +24,8 @@ private slots:
     void drawnText_data();
     void drawnText();
     void fallbackFontsDoNotCount();
+    void pages_data();
+    void pages();
     void shadeStandsOutOnLightAndDark_data();
     void shadeStandsOutOnLightAndDark();
 };
@@ -45,6 +47,11 @@ void TestCellCoverage::looks_data()
 
     QTest::newRow("letter covered") << kCoverageFamily << 0x41u << false << false;
     QTest::newRow("space covered") << kCoverageFamily << 0x20u << false << false;
+    // Qt draws these two with the space glyph when the font has no glyph of their own,
+    // so no missing-glyph form shows and the cell is not shaded.
+    QTest::newRow("tab as space") << kCoverageFamily << 0x09u << false << false;
+    QTest::newRow("no-break space as space") << kCoverageFamily << 0xA0u << false << false;
+    QTest::newRow("soft hyphen missing") << kCoverageFamily << 0xADu << true << false;
     QTest::newRow("ideograph covered") << kCoverageFamily << 0x4E00u << false << false;
     QTest::newRow("ideograph missing") << kCoverageFamily << 0x4E01u << true << false;
     QTest::newRow("emoji covered") << kCoverageFamily << 0x1F600u << false << false;
@@ -108,6 +115,39 @@ void TestCellCoverage::fallbackFontsDoNotCount()
     font.setStyleStrategy(QFont::PreferDefault);
     QVERIFY(CellCoverage(font).look(0x4E01).shaded);
     QVERIFY(CellCoverage::unmergedFont(font).styleStrategy() & QFont::NoFontMerging);
+}
+
+void TestCellCoverage::pages_data()
+{
+    QTest::addColumn<uint>("pageBase");
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<QStringList>("blocks");
+    QTest::addColumn<QString>("tooltip");
+
+    // 52 letters, the space, and the tab and no-break space that Qt draws as the space.
+    QTest::newRow("letters and space")
+        << 0x0u << 55 << QStringList{"Basic Latin", "Latin-1 Supplement"}
+        << "本页 256 个码位中，此字体有 55 个字形\n区块：Basic Latin、Latin-1 Supplement";
+    QTest::newRow("mark and circle")
+        << 0x2500u << 1 << QStringList{"Box Drawing", "Block Elements", "Geometric Shapes"}
+        << "本页 256 个码位中，此字体有 1 个字形\n区块：Box Drawing、Block Elements、Geometric Shapes";
+    QTest::newRow("one ideograph") << 0x4E00u << 1 << QStringList{"CJK Unified Ideographs"}
+                                   << "本页 256 个码位中，此字体有 1 个字形\n区块：CJK Unified Ideographs";
+    QTest::newRow("outside every block") << 0x2FF00u << 0 << QStringList{}
+                                         << "本页 256 个码位中，此字体有 0 个字形";
+}
+
+void TestCellCoverage::pages()
+{
+    QFETCH(uint, pageBase);
+    QFETCH(int, covered);
+    QFETCH(QStringList, blocks);
+    QFETCH(QString, tooltip);
+
+    const PageCoverage page = CellCoverage(test::coverageFont()).page(pageBase);
+    QCOMPARE(page.covered, covered);
+    QCOMPARE(page.blocks, blocks);
+    QCOMPARE(page.tooltip(), tooltip);
 }
 
 void TestCellCoverage::shadeStandsOutOnLightAndDark_data()

@@ -48,6 +48,27 @@ QString CellCoverage::drawnText(char32_t codePoint) const
     return text;
 }
 
+PageCoverage CellCoverage::page(char32_t pageBase) const
+{
+    PageCoverage page;
+    for (char32_t cp = pageBase; cp < pageBase + 0x100; ++cp) {
+        if (hasGlyph(cp))
+            ++page.covered;
+        const QString block = unicode::blockName(cp);
+        if (!block.isEmpty() && (page.blocks.isEmpty() || page.blocks.constLast() != block))
+            page.blocks << block;
+    }
+    return page;
+}
+
+QString PageCoverage::tooltip() const
+{
+    QString text = QStringLiteral("本页 256 个码位中，此字体有 %1 个字形").arg(covered);
+    if (!blocks.isEmpty())
+        text += QStringLiteral("\n区块：") + blocks.join(QStringLiteral("、"));
+    return text;
+}
+
 QColor CellCoverage::shadedBackground(const QPalette &palette)
 {
     // A fifth of the way from the base colour to the text colour: visibly set apart on a

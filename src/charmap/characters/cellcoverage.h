@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 
 class QColor;
 class QPalette;
@@ -23,6 +24,15 @@ struct CellLook {
     bool dottedCircle = false;
 };
 
+// How much of one page of 256 code points a grid font covers.
+struct PageCoverage {
+    int covered = 0;    // code points with a glyph
+    QStringList blocks; // the blocks the page spans, in code point order
+
+    // The page label's tooltip: "本页 256 个码位中，此字体有 95 个字形" and the blocks.
+    QString tooltip() const;
+};
+
 // Answers for one grid font; build one per font change, not one per cell.
 class CellCoverage
 {
@@ -33,12 +43,18 @@ public:
     // fonts for characters the face lacks.
     static QFont unmergedFont(const QFont &font);
 
+    // Whether the font alone draws the code point with a glyph rather than its
+    // missing-glyph form. Qt draws a tab and a no-break space with the space glyph when
+    // the font has none of their own, so they count as covered where the space is.
     bool hasGlyph(char32_t codePoint) const;
     CellLook look(char32_t codePoint) const;
 
     // What to draw in the cell: the character, with U+25CC before it when it stands on a
     // dotted circle. The cell's own text (and what is copied) stays the character alone.
     QString drawnText(char32_t codePoint) const;
+
+    // The page starting at pageBase (a multiple of 0x100).
+    PageCoverage page(char32_t pageBase) const;
 
     // The background of a cell without a glyph, from the palette so that dark themes work.
     static QColor shadedBackground(const QPalette &palette);
