@@ -68,6 +68,7 @@ private slots:
     void refusedInputStaysOpen();
     void arrowKeysChooseAMatch();
     void doubleClickAccepts();
+    void enterInTheListAcceptsOnce();
     void matchRowShowsGlyphCodePointAndName();
     void escapeCancels();
     void askReturnsTheChoice();
@@ -201,6 +202,20 @@ void TestGoToCharacterDialog::doubleClickAccepts()
     QTest::mouseDClick(parts.matches->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.chosenCodePoint(), std::optional<char32_t>(0x1F601));
+}
+
+void TestGoToCharacterDialog::enterInTheListAcceptsOnce()
+{
+    ShownDialog shown;
+    QVERIFY(shown.show());
+    const Parts &parts = shown.parts;
+    QTest::keyClicks(parts.input, QStringLiteral("grinning face"));
+    parts.matches->setFocus();
+    QTest::keyClick(parts.matches, Qt::Key_Down);
+    QSignalSpy accepted(&shown.dialog, &QDialog::accepted);
+    QTest::keyClick(parts.matches, Qt::Key_Return);
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(shown.dialog.chosenCodePoint(), std::optional<char32_t>(0x1F601));
 }
 
 void TestGoToCharacterDialog::matchRowShowsGlyphCodePointAndName()
