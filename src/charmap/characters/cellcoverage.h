@@ -1,0 +1,67 @@
+#pragma once
+
+// Which cells of the grid the grid font really covers, and how a combining mark is shown.
+
+#include <QFont>
+#include <QRawFont>
+#include <QString>
+#include <QStringList>
+
+class QColor;
+class QPalette;
+
+namespace lettrino {
+
+inline constexpr char32_t kDottedCircle = 0x25CC;
+
+// How the grid draws one code point's cell.
+struct CellLook {
+    // The grid font has no glyph for the code point: the cell gets a shaded background
+    // and the font's own missing-glyph form on top.
+    bool shaded = false;
+    // A combining mark (Mn, Mc or Me) that the font has, in a font that also has U+25CC:
+    // the mark is drawn on a dotted circle, as Unicode's charts show marks.
+    bool dottedCircle = false;
+};
+
+// How much of one page of 256 code points a grid font covers.
+struct PageCoverage {
+    int covered = 0;    // code points with a glyph
+    QStringList blocks; // the blocks the page spans, in code point order
+
+    // The page label's tooltip: "本页 256 个码位中，此字体有 95 个字形" and the blocks.
+    QString tooltip() const;
+};
+
+// Answers for one grid font; build one per font change, not one per cell.
+class CellCoverage
+{
+public:
+    explicit CellCoverage(const QFont &gridFont);
+
+    // The font as the grid draws a cell: the face alone, without falling back to other
+    // fonts for characters the face lacks.
+    static QFont unmergedFont(const QFont &font);
+
+    // Whether the font alone draws the code point with a glyph rather than its
+    // missing-glyph form. Qt draws a tab and a no-break space with the space glyph when
+    // the font has none of their own, so they count as covered where the space is.
+    bool hasGlyph(char32_t codePoint) const;
+    CellLook look(char32_t codePoint) const;
+
+    // What to draw in the cell: the character, with U+25CC before it when it stands on a
+    // dotted circle. The cell's own text (and what is copied) stays the character alone.
+    QString drawnText(char32_t codePoint) const;
+
+    // The page starting at pageBase (a multiple of 0x100).
+    PageCoverage page(char32_t pageBase) const;
+
+    // The background of a cell without a glyph, from the palette so that dark themes work.
+    static QColor shadedBackground(const QPalette &palette);
+
+private:
+    QRawFont m_raw;
+    bool m_hasDottedCircle = false;
+};
+
+} // namespace lettrino

@@ -1,0 +1,109 @@
+#include "charmap/characters/characterdetailspopup.h"
+
+#include "charmap/characters/cellcoverage.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace lettrino {
+
+namespace {
+
+constexpr int kGap = 4;
+
+} // namespace
+
+CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
+    : QFrame(parent, Qt::ToolTip), m_glyph(new QLabel(this)), m_lines(new QLabel(this))
+{
+    // Shown beside the cell under the pointer, it must not take the focus from the grid.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setObjectName(QStringLiteral("characterDetailsPopup"));
+    setAccessibleName(QStringLiteral("字符详情"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    setAutoFillBackground(true);
+
+    m_glyph->setObjectName(QStringLiteral("characterDetailsGlyph"));
+    m_glyph->setTextFormat(Qt::PlainText);
+    m_glyph->setAlignment(Qt::AlignCenter);
+    m_lines->setObjectName(QStringLiteral("characterDetailsLines"));
+    m_lines->setTextFormat(Qt::PlainText);
+    m_lines->setForegroundRole(QPalette::ToolTipText);
+    m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 8, 10, 8);
+    layout->setSpacing(10);
+    layout->addWidget(m_glyph);
+    layout->addWidget(m_lines);
+}
+
+void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
+                                    const QRect &globalCellRect)
+{
+    const CellCoverage coverage(gridFont);
+    m_details = CharacterDetails::of(codePoint, coverage);
+
+    // The face, weight and slant make the glyph; underline and strike-out would only
+    // cross it out at this size.
+    QFont glyphFont = CellCoverage::unmergedFont(gridFont);
+    glyphFont.setUnderline(false);
+    glyphFont.setStrikeOut(false);
+    glyphFont.setPixelSize(std::max(kGlyphPixelSize, QFontInfo(gridFont).pixelSize()));
+    const int side = glyphFont.pixelSize() * 3 / 2;
+    m_glyph->setFont(glyphFont);
+    m_glyph->setFixedSize(side, side);
+    m_glyph->setText(coverage.drawnText(codePoint));
+
+    // A glyph the font lacks is shown as the font's missing-glyph form on the same shade
+    // as its cell in the grid.
+    QPalette glyphPalette = palette();
+    if (m_details.hasGlyph) {
+        m_glyph->setBackgroundRole(QPalette::ToolTipBase);
+        m_glyph->setForegroundRole(QPalette::ToolTipText);
+    } else {
+        glyphPalette.setColor(QPalette::Window, CellCoverage::shadedBackground(glyphPalette));
+        glyphPalette.setColor(QPalette::WindowText, glyphPalette.color(QPalette::Text));
+        m_glyph->setBackgroundRole(QPalette::Window);
+        m_glyph->setForegroundRole(QPalette::WindowText);
+    }
+    m_glyph->setPalette(glyphPalette);
+    m_glyph->setAutoFillBackground(!m_details.hasGlyph);
+    m_glyph->setAccessibleName(m_details.accessibleDescription());
+
+    m_lines->setText(m_details.lines().join(QLatin1Char('\n')));
+    setAccessibleDescription(m_details.lines().join(QStringLiteral("，")));
+
+    adjustSize();
+    QScreen *screen = QGuiApplication::screenAt(globalCellRect.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : globalCellRect;
+    // The window system's frame, if it draws one even around a tooltip (the offscreen
+    // platform of Qt 6.4 does), is only known once the window is shown; nothing has been
+    // painted before the move.
+    show();
+    move(placement(frameGeometry().size(), globalCellRect, available));
+}
+
+QPoint CharacterDetailsPopup::placement(const QSize &popupSize, const QRect &cell,
+                                        const QRect &available)
+{
+    int x = cell.right() + 1 + kGap;
+    if (x + popupSize.width() > available.right() + 1)
+        x = cell.left() - kGap - popupSize.width();
+    // Where the popup is wider or taller than the screen, its top left stays visible.
+    x = std::max(available.left(), std::min(x, available.right() + 1 - popupSize.width()));
+    const int y = std::max(available.top(),
+                           std::min(cell.top(), available.bottom() + 1 - popupSize.height()));
+    return {x, y};
+}
+
+} // namespace lettrino

@@ -1,0 +1,41 @@
+#pragma once
+
+// A tooltip-like popup next to a grid cell: the glyph large, in the grid font alone, and
+// what CharacterDetails tells about the code point.
+
+#include "charmap/characters/characterdetails.h"
+
+#include <QFrame>
+
+class QLabel;
+
+namespace lettrino {
+
+class CharacterDetailsPopup : public QFrame
+{
+    Q_OBJECT
+
+public:
+    // The glyph is drawn at this pixel size, or the grid font's when that is larger.
+    static constexpr int kGlyphPixelSize = 64;
+
+    explicit CharacterDetailsPopup(QWidget *parent = nullptr);
+
+    // Fills the popup for the code point in the grid font and shows it beside the cell,
+    // given in global coordinates, on the screen that holds the cell. hide() hides it.
+    void showFor(char32_t codePoint, const QFont &gridFont, const QRect &globalCellRect);
+
+    const CharacterDetails &details() const { return m_details; }
+
+    // The top left corner for a popup of the given size: right of the cell, or left of it
+    // when the right would leave the screen, top edges aligned, and kept within the
+    // available screen area as far as the popup fits.
+    static QPoint placement(const QSize &popupSize, const QRect &cell, const QRect &available);
+
+private:
+    CharacterDetails m_details;
+    QLabel *m_glyph;
+    QLabel *m_lines;
+};
+
+} // namespace lettrino

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Builds two small TrueType fonts with known gaps, for the tests of which cells are shaded
+and which marks stand on a dotted circle.
+
+make_coverage_fonts.py OUTDIR
+"""
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+# The box outline of the shared test fonts; no byte code is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from make_test_fonts import box_glyph  # noqa: E402
+
+UPM = 1000
+
+# Present in both fonts. Left out on purpose: U+4E01, U+0300 (a mark), U+1F601, controls.
+COVERED = (
+    list(range(0x41, 0x5B)) + list(range(0x61, 0x7B))
+    + [0x20, 0x4E00, 0x1F600, 0xE000,
+       0x0301,  # COMBINING ACUTE ACCENT, Mn
+       0x20DD,  # COMBINING ENCLOSING CIRCLE, Me
+       0x0903]  # DEVANAGARI SIGN VISARGA, Mc
+)
+DOTTED_CIRCLE = 0x25CC
+MARKS = {0x0301, 0x20DD}
+
+
+def mark_glyph():
+    # A small bar above the base, drawn left of the origin as zero-width marks are.
+    pen = TTGlyphPen(None)
+    pen.moveTo((-400, 750))
+    pen.lineTo((-400, 850))
+    pen.lineTo((-100, 850))
+    pen.lineTo((-100, 750))
+    pen.closePath()
+    return pen.glyph()
+
+
+def build(path, family, code_points):
+    names = [".notdef"] + ["uni%04X" % cp if cp < 0x10000 else "u%05X" % cp for cp in code_points]
+    fb = FontBuilder(UPM, isTTF=True)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap({cp: name for cp, name in zip(code_points, names[1:])})
+    glyphs = {".notdef": box_glyph(500)}
+    metrics = {".notdef": (500, 50)}
+    for cp, name in zip(code_points, names[1:]):
+        if cp in MARKS:
+            glyphs[name] = mark_glyph()
+            metrics[name] = (0, -400)
+        else:
+            width = 1000 if cp >= 0x2000 else 600
+            glyphs[name] = box_glyph(0 if cp == 0x20 else width)
+            metrics[name] = (width, width // 10)
+    fb.setupGlyf(glyphs)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=900, usWinDescent=200)
+    fb.setupPost()
+    fb.save(path)
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    build(os.path.join(out, "LettrinoCoverage.ttf"), "Lettrino Coverage",
+          sorted(COVERED + [DOTTED_CIRCLE]))
+    build(os.path.join(out, "LettrinoCoverageNoCircle.ttf"), "Lettrino Coverage No Circle",
+          sorted(COVERED))
+
+
+if __name__ == "__main__":
+    main()

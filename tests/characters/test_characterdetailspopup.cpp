@@ -1,0 +1,147 @@
+#include "charmap/characters/characterdetailspopup.h"
+
+#include "coveragefonts.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace lettrino;
+
+class TestCharacterDetailsPopup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void content_data();
+    void content();
+    void glyphIsLarge();
+    void placement_data();
+    void placement();
+    void staysOnScreen_data();
+    void staysOnScreen();
+};
+
+void TestCharacterDetailsPopup::initTestCase()
+{
+    QVERIFY(test::loadCoverageFonts());
+}
+
+void TestCharacterDetailsPopup::content_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QString>("nameLine");
+    QTest::addColumn<bool>("hasGlyph");
+
+    QTest::newRow("ASCII letter") << 0x61u << "a" << "LATIN SMALL LETTER A" << true;
+    QTest::newRow("CJK ideograph") << 0x4E00u << "\u4E00" << "CJK UNIFIED IDEOGRAPH-4E00" << true;
+    QTest::newRow("emoji") << 0x1F600u << "\U0001F600" << "GRINNING FACE" << true;
+    QTest::newRow("unassigned") << 0x0378u << "\u0378" << "未分配的码位" << false;
+    QTest::newRow("private use") << 0xE000u << "\uE000" << "私用区字符" << true;
+    QTest::newRow("noncharacter") << 0xFFFEu << "\uFFFE" << "非字符" << false;
+    QTest::newRow("combining mark on circle")
+        << 0x0301u << "\u25CC\u0301" << "COMBINING ACUTE ACCENT" << true;
+}
+
+void TestCharacterDetailsPopup::content()
+{
+    QFETCH(uint, codePoint);
+    QFETCH(QString, glyph);
+    QFETCH(QString, nameLine);
+    QFETCH(bool, hasGlyph);
+
+    CharacterDetailsPopup popup;
+    popup.showFor(codePoint, test::coverageFont(), QRect(100, 100, 30, 30));
+    QVERIFY(popup.isVisible());
+    QVERIFY(popup.windowFlags() & Qt::ToolTip);
+
+    const auto *glyphLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsGlyph"));
+    const auto *linesLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsLines"));
+    QVERIFY(glyphLabel && linesLabel);
+    QCOMPARE(glyphLabel->text(), glyph);
+    QCOMPARE(glyphLabel->font().family(), test::kCoverageFamily);
+    QVERIFY(glyphLabel->font().styleStrategy() & QFont::NoFontMerging);
+
+    const QStringList lines = linesLabel->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("U+%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper());
+    QCOMPARE(lines.value(1), nameLine);
+    QCOMPARE(lines.contains(QStringLiteral("此字体没有这个字符的字形")), !hasGlyph);
+    QCOMPARE(lines, popup.details().lines());
+
+    // A screen reader gets the code point and name from the glyph, and every line.
+    QCOMPARE(glyphLabel->accessibleName(), lines.value(0) + QLatin1Char(' ') + nameLine);
+    QCOMPARE(popup.accessibleDescription(), lines.join(QStringLiteral("，")));
+    QVERIFY(!popup.accessibleName().isEmpty());
+}
+
+void TestCharacterDetailsPopup::glyphIsLarge()
+{
+    // The test font's box glyph rises 0.7 em: at 48 px and more, at least 33 px of ink.
+    CharacterDetailsPopup popup;
+    popup.showFor('H', test::coverageFont(), QRect(100, 100, 20, 20));
+    auto *glyphLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsGlyph"));
+    QVERIFY(glyphLabel);
+    const QImage image = glyphLabel->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const int inkPixels = (bottom - top + 1) / image.devicePixelRatio();
+    QVERIFY2(inkPixels >= 33, qPrintable(QString::number(inkPixels)));
+}
+
+void TestCharacterDetailsPopup::placement_data()
+{
+    QTest::addColumn<QRect>("cell");
+    QTest::addColumn<QPoint>("topLeft");
+
+    // A 200 x 150 popup on a 1000 x 800 screen, 4 px from the cell.
+    QTest::newRow("right of the cell") << QRect(100, 100, 30, 30) << QPoint(134, 100);
+    QTest::newRow("left near the right edge") << QRect(900, 100, 30, 30) << QPoint(696, 100);
+    QTest::newRow("raised near the bottom") << QRect(100, 780, 30, 20) << QPoint(134, 650);
+    QTest::newRow("left and raised in the corner") << QRect(960, 770, 30, 30) << QPoint(756, 650);
+    QTest::newRow("cell partly off the left edge") << QRect(-20, 100, 30, 30) << QPoint(14, 100);
+    QTest::newRow("cell above the screen") << QRect(100, -50, 30, 30) << QPoint(134, 0);
+}
+
+void TestCharacterDetailsPopup::placement()
+{
+    QFETCH(QRect, cell);
+    QFETCH(QPoint, topLeft);
+
+    QCOMPARE(CharacterDetailsPopup::placement(QSize(200, 150), cell, QRect(0, 0, 1000, 800)),
+             topLeft);
+}
+
+void TestCharacterDetailsPopup::staysOnScreen_data()
+{
+    QTest::addColumn<QPoint>("cellFromBottomRight");
+
+    QTest::newRow("bottom right corner") << QPoint(-30, -30);
+    QTest::newRow("right edge") << QPoint(-30, -600);
+}
+
+void TestCharacterDetailsPopup::staysOnScreen()
+{
+    QFETCH(QPoint, cellFromBottomRight);
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect cell(available.bottomRight() + cellFromBottomRight, QSize(28, 28));
+    CharacterDetailsPopup popup;
+    popup.showFor(0x4E00, test::coverageFont(), cell);
+    QVERIFY(available.contains(popup.frameGeometry()));
+    QVERIFY(!popup.frameGeometry().intersects(cell));
+}
+
+QTEST_MAIN(TestCharacterDetailsPopup)
+#include "test_characterdetailspopup.moc"
