@@ -205,6 +205,8 @@ void FontViewWindow::paintGridLines(QPainter &painter, QRect dirty) const
 void FontViewWindow::setTwipsRect(const TwipsRect &rect)
 {
     m_geometry.setRect(rect);
+    // Also how the window re-applies the grid on a screen of another resolution.
+    applyColumnWidths();
 }
 
 void FontViewWindow::Clear()
@@ -250,24 +252,24 @@ void FontViewWindow::setColWidth(std::int32_t col, std::int32_t twips)
     if (m_colWidths.size() < m_model->gridCols())
         m_colWidths.resize(m_model->gridCols());
     m_colWidths[col] = twips;
-    const int px = twipsToPixelsX(twips);
-    if (col == 0)
-        verticalHeader()->setFixedWidth(px);
-    else
-        setColumnWidth(col - 1, px);
+    applyColumnWidth(col);
 }
 
 void FontViewWindow::applyColumnWidths()
 {
-    for (int col = 0; col < m_colWidths.size() && col < m_model->gridCols(); ++col) {
-        if (m_colWidths[col] < 0)
-            continue;
-        const int px = twipsToPixelsX(m_colWidths[col]);
-        if (col == 0)
-            verticalHeader()->setFixedWidth(px);
-        else
-            setColumnWidth(col - 1, px);
-    }
+    for (int col = 0; col < m_colWidths.size() && col < m_model->gridCols(); ++col)
+        applyColumnWidth(col);
+}
+
+void FontViewWindow::applyColumnWidth(int col)
+{
+    if (m_colWidths[col] < 0)
+        return;
+    const int px = twipsScaleOf(this).toPixelsX(m_colWidths[col]);
+    if (col == 0)
+        verticalHeader()->setFixedWidth(px);
+    else
+        setColumnWidth(col - 1, px);
 }
 
 void FontViewWindow::setColAlignment(std::int16_t alignment)

@@ -75,6 +75,7 @@ private:
     void applyFont();
     void fitRowHeights();
     void applyColumnWidths();
+    void applyColumnWidth(int col);
 
     CharGridModel *m_model;
     TwipsGeometry m_geometry;

@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
+#include "charmap/fontviewwindow.h"
 #include "common/twips.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +60,8 @@ void TestMainWindowScreens::placesFollowTheScreen()
         // top is H - 1305 twips.
         const int H = qRound(window.frameGeometry().height() * perPixel);
         QCOMPARE(window.sampleText()->geometry().top(), pixels(H - 1305));
+        // The grid's heading column is 300 twips wide.
+        QCOMPARE(window.grid()->verticalHeader()->width(), pixels(300));
     }
 }
 
