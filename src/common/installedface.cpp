@@ -57,8 +57,8 @@ struct Fontconfig
     bool complete() const
     {
         return patternCreate && patternDestroy && patternAddString && patternAddInteger
-            && patternGetString && configSubstitute && defaultSubstitute && fontSort
-            && fontMatch && fontSetDestroy;
+            && patternGetString && configSubstitute && defaultSubstitute && fontSort && fontMatch
+            && fontSetDestroy;
     }
 };
 
@@ -89,9 +89,9 @@ const Fontconfig &fontconfig()
 }
 
 // The face Qt puts in place of a missing one, found the way Qt finds it: fontconfig's
-// order of fonts for the name, of which the first family Qt lists (`listed`). Qt itself checks each
-// of that order against every installed family, which grows with the square of the
-// number of fonts; one look-up table of the families keeps it linear. Empty when
+// order of fonts for the name, of which the first family Qt lists (`listed`). Qt itself
+// checks each of that order against every installed family, which grows with the square
+// of the number of fonts; one look-up table of the families keeps it linear. Empty when
 // fontconfig cannot be asked.
 QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> &listed)
 {
@@ -134,8 +134,8 @@ QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> 
         found = qtName(best);
         fc.patternDestroy(best);
     }
-    FcFontSet *sorted = found.isEmpty() ? fc.fontSort(nullptr, pattern, FcFalse, nullptr, &result)
-                                        : nullptr;
+    FcFontSet *sorted
+        = found.isEmpty() ? fc.fontSort(nullptr, pattern, FcFalse, nullptr, &result) : nullptr;
     fc.patternDestroy(pattern);
     if (!sorted)
         return found;
@@ -162,9 +162,8 @@ QString installedFace(const QString &face)
     const auto known = resolved.constFind(face);
     if (known != resolved.constEnd())
         return *known;
-    // A name fontconfig only knows as an alias ("Sans Serif") is no installed family:
-    // Qt finds the face for it the slow way too.
-    // Kept while the number of families stays, for it takes a while to make.
+    // Qt's families by case-folded name, kept while their number stays: the table takes
+    // a while to make.
     static QHash<QString, QString> listed;
     static qsizetype listedFrom = -1;
     const QStringList families = QFontDatabase::families();
@@ -172,11 +171,11 @@ QString installedFace(const QString &face)
         listed = listedFamilies(families);
         listedFrom = families.size();
     }
-    QString result;
-    // Qt lists the generic names it knows in fontconfig's terms as families of their
-    // own, with no font behind them.
+    // Qt lists the generic names it knows in fontconfig's terms ("Sans Serif") as families
+    // of their own, with no font behind them: they are no installed face.
     static const QStringList generic {QStringLiteral("serif"), QStringLiteral("sans serif"),
                                       QStringLiteral("monospace")};
+    QString result;
     const QString folded = face.toCaseFolded();
     if (listed.contains(folded) && !generic.contains(folded)) {
         result = face;
