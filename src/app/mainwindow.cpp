@@ -83,6 +83,9 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
 
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
+    // Qt adds the default face to every font it loads; naming the face installed for
+    // it, not its alias, spares a search through every family.
+    QApplication::setFont(installedFont(QApplication::font()));
     setFont(tahoma());
 
     createControls();
