@@ -2,7 +2,7 @@
 // without asking Qt for the missing face.
 #include "common/installedface.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
