@@ -120,6 +120,11 @@ public:
         m_font.setUnderline(on);
         m_inner.setFontUnderline(on);
     }
+    void setFontMerging(bool on) override
+    {
+        m_font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoFontMerging);
+        m_inner.setFontMerging(on);
+    }
     float currentX() override { return m_inner.currentX(); }
     void setCurrentX(float twips) override { m_inner.setCurrentX(twips); }
     float currentY() override { return m_inner.currentY(); }

@@ -30,6 +30,9 @@ public:
     virtual void setFontBold(bool on) = 0;
     virtual void setFontItalic(bool on) = 0;
     virtual void setFontUnderline(bool on) = 0;
+    // On, characters the face lacks are taken from other fonts; off, the face alone sets
+    // the text and a character it lacks prints as the face's own missing-glyph form.
+    virtual void setFontMerging(bool on) = 0;
 
     virtual float currentX() = 0;
     virtual void setCurrentX(float twips) = 0;

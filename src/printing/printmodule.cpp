@@ -53,16 +53,21 @@ void Module1::SetPrinterFont(const QString &FaceName, std::int32_t PointSize, bo
 void Module1::SetNameFont()
 {
     SetPrinterFont(HeaderFontName, 12, true, true, true);
+    // A name or title the header face lacks characters of still reads.
+    m_printer.setFontMerging(true);
 }
 
 void Module1::SetHeaderFont()
 {
     SetPrinterFont(HeaderFontName, 16, true, true, true);
+    m_printer.setFontMerging(true);
 }
 
 void Module1::SetSampleFont(const QString &FaceName, std::int32_t PointSize)
 {
     SetPrinterFont(FaceName, PointSize, false, false, false);
+    // A sample shows the font's own glyphs, never another font's in its place.
+    m_printer.setFontMerging(false);
 }
 
 void Module1::PrintPageHeader()

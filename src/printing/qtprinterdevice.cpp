@@ -134,6 +134,12 @@ void QtPrinterDevice::setFontUnderline(bool on)
     fontChanged();
 }
 
+void QtPrinterDevice::setFontMerging(bool on)
+{
+    m_font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoFontMerging);
+    fontChanged();
+}
+
 const QFontMetricsF &QtPrinterDevice::metrics()
 {
     // Measured on the printer itself, at its resolution, as the text is drawn.

@@ -41,6 +41,7 @@ public:
     void setFontBold(bool on) override;
     void setFontItalic(bool on) override;
     void setFontUnderline(bool on) override;
+    void setFontMerging(bool on) override;
 
     float currentX() override { return m_x; }
     void setCurrentX(float twips) override { m_x = twips; }

@@ -107,6 +107,12 @@ void RecordingDevice::setFontUnderline(bool on)
     font.underline = on;
 }
 
+void RecordingDevice::setFontMerging(bool on)
+{
+    check(Op::SetFont);
+    font.merging = on;
+}
+
 void RecordingDevice::printLine(const QString &text)
 {
     check(Op::PrintLine, text);

@@ -23,6 +23,7 @@ public:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        bool merging = true;
     };
 
     struct Line
@@ -90,6 +91,7 @@ public:
     void setFontBold(bool on) override;
     void setFontItalic(bool on) override;
     void setFontUnderline(bool on) override;
+    void setFontMerging(bool on) override;
     float currentX() override { return x; }
     void setCurrentX(float twips) override { x = twips; }
     float currentY() override { return y; }

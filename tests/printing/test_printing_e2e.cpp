@@ -129,6 +129,8 @@ private slots:
     void sheets_data();
     void sheets();
     void setupChoosesPrinter();
+    void ownGlyphsOnly_data();
+    void ownGlyphsOnly();
 
 private:
     QString print(Printer &printer, const QStringList &fonts);
@@ -373,6 +375,59 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().size, QSizeF(612, 792));
     QCOMPARE(pages.first().lines.at(1).text, QStringLiteral("Lettrino Test Sans"));
+}
+
+void TestPrintingEndToEnd::ownGlyphsOnly_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("postScriptName");
+    QTest::addColumn<bool>("hasAscii");
+
+    // Its missing-glyph form is a solid box, which reads back as no text.
+    QTest::newRow("font without ASCII glyphs")
+        << QStringLiteral("Lettrino Test Symbol") << QStringLiteral("LettrinoTestSymbol-Regular")
+        << false;
+}
+
+void TestPrintingEndToEnd::ownGlyphsOnly()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, postScriptName);
+    QFETCH(bool, hasAscii);
+
+    const auto printAlone = [this](const QString &name) {
+        PrinterChoice choice;
+        choice.output = PrinterChoice::Output::PdfFile;
+        choice.pdfFileName = m_dir.filePath(QString(name).remove(u' ') + ".pdf");
+        Printer printer(choice);
+        const QString message = print(printer, {name});
+        return message.isEmpty() ? choice.pdfFileName : message;
+    };
+    // A font with every ASCII glyph shows which fonts the header and the name line take.
+    const QString reference = printAlone(QStringLiteral("Lettrino Test Sans"));
+    QStringList expected = lettrino::test::readPdfFonts(reference);
+    QVERIFY2(expected.removeAll(QStringLiteral("LettrinoTestSans-Regular")) == 1,
+             qPrintable(expected.join(u' ')));
+    expected.append(postScriptName);
+
+    const QString file = printAlone(font);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    lettrino::test::renderPdfPages(
+        file,
+        QDir::current().filePath(QStringLiteral("printed-pages/") + QString(font).remove(u' ')));
+    QStringList fonts = lettrino::test::readPdfFonts(file);
+    fonts.sort();
+    expected.sort();
+    QCOMPARE(fonts, expected);
+
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(file);
+    QCOMPARE(pages.size(), 1);
+    QStringList texts;
+    for (const PdfLine &line : pages.first().lines)
+        texts.append(line.text);
+    QVERIFY(texts.size() >= 2);
+    QCOMPARE(texts.mid(0, 2), QStringList({Module1::pageTitle(), font}));
+    QCOMPARE(texts.mid(2).join(QString()), hasAscii ? Module1::PrintableAscii() : QString());
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)
