@@ -1,6 +1,7 @@
 #include "cupsqueuesink.h"
 
 #include "pdfspool.h"
+#include "spoolsignals.h"
 
 #include "common/failure.h"
 
@@ -18,7 +19,10 @@ CupsQueueSink::CupsQueueSink(QString queue, QPageSize pageSize)
     : m_queue(std::move(queue)), m_pageSize(std::move(pageSize))
 { }
 
-CupsQueueSink::~CupsQueueSink() = default;
+CupsQueueSink::~CupsQueueSink()
+{
+    removeSpool();
+}
 
 void CupsQueueSink::begin(QPrinter &printer)
 {
@@ -32,6 +36,7 @@ void CupsQueueSink::begin(QPrinter &printer)
             QStringLiteral("无法建立打印缓存文件：%1").arg(spool->errorString()).toStdString());
     // The printer opens the spool by its name.
     spool->close();
+    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     m_spool = std::move(spool);
     m_jobTitle = printer.docName();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -60,12 +65,19 @@ void CupsQueueSink::end()
                           .arg(m_queue, QString::fromUtf8(cupsLastErrorString()))
                           .toStdString());
     // The print system has its own copy of the job now.
-    m_spool.reset();
+    removeSpool();
 }
 
 void CupsQueueSink::abandon() noexcept
 {
+    removeSpool();
+}
+
+void CupsQueueSink::removeSpool() noexcept
+{
+    // The file goes before its registration, so that a signal never misses it.
     m_spool.reset();
+    m_spoolRegistration.reset();
 }
 
 } // namespace lettrino
