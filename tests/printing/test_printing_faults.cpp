@@ -1,8 +1,8 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
-#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
+#include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "printing/printdestination.h"
 
@@ -14,9 +14,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -60,8 +62,8 @@ private slots:
 
     void unwritablePdfPath_data();
     void unwritablePdfPath();
-    void queueRemovedAfterSetup();
-    void printServerGone();
+    void queueFaults_data();
+    void queueFaults();
     void oddFontsPrint();
     void writeFaults_data();
     void writeFaults();
@@ -168,46 +170,71 @@ void TestPrintingFaults::unwritablePdfPath()
     checkStillWorking();
 }
 
-void TestPrintingFaults::queueRemovedAfterSetup()
+void TestPrintingFaults::queueFaults_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause"); // what the message says, in Chinese
+
+    QTest::newRow("queue removed after setup") << "removed"
+                                               << "不可用";
+    QTest::newRow("queue refuses jobs") << "refusing"
+                                        << "不接受打印作业";
+    QTest::newRow("print server gone before the run") << "server gone"
+                                                      << "不可用";
+    // The server answered when the document opened and is gone when it is handed over.
+    QTest::newRow("print server gone during the run") << "server gone mid-run"
+                                                      << "无法连接打印服务";
+}
+
+void TestPrintingFaults::queueFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER")
         || qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD"))
         QSKIP("needs the private print server of scripts/test");
-    const QString queue = QStringLiteral("LettrinoGone%1").arg(QCoreApplication::applicationPid());
-    const auto lpadmin = [](const QStringList &arguments) {
+    const auto run = [](const QString &program, const QStringList &arguments) {
         QProcess process;
-        process.start(QStringLiteral("lpadmin"), arguments);
+        process.start(program, arguments);
         return process.waitForFinished(30000) && process.exitCode() == 0;
     };
-    QVERIFY(lpadmin({"-p", queue, "-E", "-v", "file:///dev/null", "-P",
-                     qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
+    const QString queue = QStringLiteral("LettrinoFault%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(run("lpadmin",
+                {"-p", queue, "-E", "-v", "file:///dev/null", "-P",
+                 qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
+    const auto removeQueue = qScopeGuard([&] { run("lpadmin", {"-x", queue}); });
     PrinterChoice choice;
     choice.printerName = queue;
     window->printDestination().setChoice(choice);
-    QVERIFY(lpadmin({QStringLiteral("-x"), queue}));
+
+    // From a stopped server's socket the program reaches no print server.
+    const QByteArray stopped = QFile::encodeName(dir.filePath(QStringLiteral("stopped.sock")));
+    QTimer midRun;
+    if (fault == QLatin1String("removed")) {
+        QVERIFY(run("lpadmin", {"-x", queue}));
+    } else if (fault == QLatin1String("refusing")) {
+        QVERIFY(run("cupsreject", {queue}));
+    } else if (fault == QLatin1String("server gone")) {
+        cupsSetServer(stopped.constData());
+    } else {
+        // The run processes events once its document is open.
+        midRun.setSingleShot(true);
+        connect(&midRun, &QTimer::timeout, [&] { cupsSetServer(stopped.constData()); });
+        midRun.start(0);
+    }
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
     const QStringList messages = printAndAnswer();
+    cupsSetServer(nullptr);
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(queue), qPrintable(messages.first()));
-    checkStillWorking();
-}
-
-void TestPrintingFaults::printServerGone()
-{
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        QSKIP("needs the private print server of scripts/test");
-    PrinterChoice choice;
-    choice.printerName = QStringLiteral("LettrinoPDF");
-    window->printDestination().setChoice(choice);
-    // From here the program reaches no print server, as when it was stopped.
-    cupsSetServer(qPrintable(dir.filePath(QStringLiteral("stopped.sock"))));
-
-    selectFonts({QStringLiteral("Lettrino Test Sans")});
-    const QStringList messages = printAndAnswer();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(QStringLiteral("LettrinoPDF")),
-             qPrintable(messages.first()));
+    const QString message = messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("打印样张失败")), qPrintable(message));
+    QVERIFY2(message.contains(queue), qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    // Whatever the print library says in English comes after the program's own words.
+    const QString rest = QString(message).remove(queue);
+    const qsizetype english = rest.indexOf(QRegularExpression(QStringLiteral("[A-Za-z]")));
+    QVERIFY2(english < 0 || english > rest.indexOf(cause), qPrintable(message));
     checkStillWorking();
 }
 
