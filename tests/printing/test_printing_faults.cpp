@@ -148,13 +148,20 @@ void TestPrintingFaults::checkStillWorking()
 void TestPrintingFaults::unwritablePdfPath_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder that does not exist") << "/nonexistent-lettrino/dir/out.pdf";
-    QTest::newRow("inside a file") << "file-not-folder/out.pdf";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder that does not exist") << "/nonexistent-lettrino/dir/out.pdf"
+                                                << "";
+    QTest::newRow("inside a file") << "file-not-folder/out.pdf"
+                                   << "";
+    // One character more than a name may have: the spool is written, the rename fails.
+    QTest::newRow("name longer than the file system allows") << QString(252, u'a') + ".pdf"
+                                                             << "文件名太长";
 }
 
 void TestPrintingFaults::unwritablePdfPath()
 {
     QFETCH(QString, path);
+    QFETCH(QString, cause);
     QFile blocker(dir.filePath(QStringLiteral("file-not-folder")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -166,7 +173,11 @@ void TestPrintingFaults::unwritablePdfPath()
     const QStringList messages = printAndAnswer();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("PDF")), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(cause), qPrintable(messages.first()));
     QVERIFY(messages.first().startsWith(QStringLiteral("打印样张失败")));
+    QCOMPARE(
+        QDir(dir.path()).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
     checkStillWorking();
 }
 
@@ -279,6 +290,7 @@ void TestPrintingFaults::writeFaults_data()
     QTest::newRow("room for part of the document, new file") << 4096 << false << false;
     QTest::newRow("no room, existing file kept") << 0 << true << false;
     QTest::newRow("room for part of the document, existing file kept") << 4096 << true << false;
+    QTest::newRow("queue's spool in a temporary folder with no room") << 0 << false << true;
     QTest::newRow("queue's spool in a full temporary folder") << 4096 << false << true;
 }
 
