@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using lettrino::Module1;
 using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
@@ -142,6 +144,7 @@ void TestPrintingEndToEnd::initTestCase()
     QVERIFY(m_dir.isValid());
     const QStringList families = lettrino::test::loadTestFonts();
     QVERIFY(families.contains(kWide));
+    QVERIFY(lettrino::test::loadHugeTestFont());
     if (!cupsAvailable())
         return;
     QVERIFY2(lpadmin({"-p", ownQueue(), "-E", "-v", "file://" + cupsOutput(ownQueue()), "-P",
@@ -381,19 +384,24 @@ void TestPrintingEndToEnd::ownGlyphsOnly_data()
 {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("postScriptName");
-    QTest::addColumn<bool>("hasAscii");
+    QTest::addColumn<QString>("sample"); // as it reads back from the page
 
     // Its missing-glyph form is a solid box, which reads back as no text.
     QTest::newRow("font without ASCII glyphs")
         << QStringLiteral("Lettrino Test Symbol") << QStringLiteral("LettrinoTestSymbol-Regular")
-        << false;
+        << QString();
+    // Every glyph 2,048 em square: the whole sample is one line, drawn without running out
+    // of memory, and all but its first character lie beyond the page's edge.
+    QTest::newRow("glyphs enormous for their em")
+        << QStringLiteral("Lettrino Test Huge") << QStringLiteral("LettrinoTestHuge-Regular")
+        << QStringLiteral("!");
 }
 
 void TestPrintingEndToEnd::ownGlyphsOnly()
 {
     QFETCH(QString, font);
     QFETCH(QString, postScriptName);
-    QFETCH(bool, hasAscii);
+    QFETCH(QString, sample);
 
     const auto printAlone = [this](const QString &name) {
         PrinterChoice choice;
@@ -420,6 +428,12 @@ void TestPrintingEndToEnd::ownGlyphsOnly()
     expected.sort();
     QCOMPARE(fonts, expected);
 
+    // For the whole run so far, all sheets and both fonts.
+    struct rusage usage = {};
+    QCOMPARE(getrusage(RUSAGE_SELF, &usage), 0);
+    const long peakKib = usage.ru_maxrss;
+    QVERIFY2(peakKib < 1024 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(peakKib)));
+
     const QList<PdfPage> pages = lettrino::test::readPdfLayout(file);
     QCOMPARE(pages.size(), 1);
     QStringList texts;
@@ -427,7 +441,7 @@ void TestPrintingEndToEnd::ownGlyphsOnly()
         texts.append(line.text);
     QVERIFY(texts.size() >= 2);
     QCOMPARE(texts.mid(0, 2), QStringList({Module1::pageTitle(), font}));
-    QCOMPARE(texts.mid(2).join(QString()), hasAscii ? Module1::PrintableAscii() : QString());
+    QCOMPARE(texts.mid(2).join(QString()), sample);
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)
