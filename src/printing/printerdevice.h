@@ -48,6 +48,9 @@ public:
     virtual float textWidth(const QString &text) = 0;
     // The height of one line of the text: the amount printLine moves current y by.
     virtual float textHeight(const QString &text) = 0;
+    // The face that draws every character of the text in the current font: the font's own
+    // or one that stands in for it; empty when the text takes more than one face.
+    virtual QString drawingFace(const QString &text) = 0;
 
     // Ends the current page; later output goes to a fresh page.
     virtual void newPage() = 0;

@@ -76,6 +76,14 @@ void Module1::PrintPageHeader()
     m_printer.setCurrentY(static_cast<float>(TopMargin));
     PrintLine(QString());
     m_printer.setFontSize(7.0f);
+    // The header face may lack the title's characters; they then come from another face,
+    // whose underline lies lower and is thinner than the one under the spaces, and the
+    // header's rule steps where the title begins. Spaces and title set in the face that
+    // draws the title share one underline.
+    const QString titleFace = m_printer.drawingFace(pageTitle());
+    const bool ownTitleFace = !titleFace.isEmpty() && titleFace != HeaderFontName;
+    if (ownTitleFace)
+        m_printer.setFontName(titleFace);
 
     QString title = pageTitle();
     const std::int32_t limit = checked::sub(PaperWidth, checked::mul(4, LeftMargin));
@@ -91,6 +99,8 @@ void Module1::PrintPageHeader()
     }
     PrintLine(title);
 
+    if (ownTitleFace)
+        m_printer.setFontName(HeaderFontName);
     m_printer.setFontSize(2.0f);
     PrintLine(QString());
     PrintLine(QString());

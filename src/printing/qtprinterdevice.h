@@ -51,6 +51,7 @@ public:
     void printLine(const QString &text) override;
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
+    QString drawingFace(const QString &text) override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;

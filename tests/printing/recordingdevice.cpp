@@ -137,6 +137,12 @@ float RecordingDevice::textHeight(const QString &text)
     return heightOf(font);
 }
 
+QString RecordingDevice::drawingFace(const QString &text)
+{
+    check(Op::DrawingFace, text);
+    return faceFor ? faceFor(font, text) : font.face;
+}
+
 void RecordingDevice::newPage()
 {
     check(Op::NewPage);

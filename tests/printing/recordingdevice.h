@@ -45,6 +45,7 @@ public:
         PrintLine,
         TextWidth,
         TextHeight,
+        DrawingFace,
         NewPage,
         EndDocument
     };
@@ -62,6 +63,8 @@ public:
     std::function<float(const Font &, QChar)> charWidth;
     // Line height in twips; by default 20 twips per point, so a 16 point line is 320.
     std::function<float(const Font &)> lineHeight;
+    // The face that draws a text; by default the font's own.
+    std::function<QString(const Font &, const QString &)> faceFor;
     // Returns true to make the operation fail.
     std::function<bool(Op, const QString &)> failWhen;
 
@@ -99,6 +102,7 @@ public:
     void printLine(const QString &text) override;
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
+    QString drawingFace(const QString &text) override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;
