@@ -78,9 +78,9 @@ void CupsQueueSink::begin(QPrinter &printer)
         throw Failure(QStringLiteral("无法在临时文件夹“%1”中建立打印缓存文件（%2）。")
                           .arg(QDir::toNativeSeparators(QDir::tempPath()), spool->errorString())
                           .toStdString());
+    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
     spool->close();
-    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     m_spool = std::move(spool);
     m_jobTitle = printer.docName();
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -56,9 +56,9 @@ void PdfFileSink::begin(QPrinter &printer)
         throw Failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
                           .arg(QDir::toNativeSeparators(m_fileName), spool->errorString())
                           .toStdString());
+    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
     spool->close();
-    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     m_spool = std::move(spool);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(m_spool->fileName());
