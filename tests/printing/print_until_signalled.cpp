@@ -15,10 +15,15 @@
 #include <QGuiApplication>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // As a program started from a terminal has them: a test runner started in the
+    // background may pass the signals on ignored, which the program keeps so.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signal, SIG_DFL);
     QGuiApplication app(argc, argv);
     lettrino::removeSpoolsWhenSignalled();
     const QStringList arguments = app.arguments();
