@@ -420,6 +420,8 @@ void fmMain::RefreshFontList()
     m_grid->setVisible(true);
 
     QFont sample = m_txTypeDemo->font();
+    // The style is for the chosen face, also where the box shows the designed one instead.
+    sample.setFamily(installedFace(m_grid->FontName()));
     for (int i = 0; i < 4; ++i) {
         // Named first: GCC 12's bounds sanitizer reports a garbage index for
         // kStyleBoxes[i] written inside a member-pointer call (asan build); it can go

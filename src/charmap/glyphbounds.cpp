@@ -7,16 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace lettrino {
 
 bool GlyphBounds::drawableByQt(const QRectF &ink, double pixelSize)
 {
+    const double edges[] = {-ink.left(), ink.right(), -ink.top(), ink.bottom()};
+    if (!std::all_of(std::begin(edges), std::end(edges), [](double e) { return std::isfinite(e); }))
+        return false;
     if (ink.width() <= 0 || ink.height() <= 0)
         return true;
-    const double reach = std::max({-ink.left(), ink.right(), -ink.top(), ink.bottom()});
-    const double limit = std::min(kMaxEms * pixelSize, kMaxPixels);
-    return std::isfinite(reach) && reach <= limit;
+    const double reach = *std::max_element(std::begin(edges), std::end(edges));
+    return reach <= std::min(kMaxEms * pixelSize, kMaxPixels);
 }
 
 QRectF GlyphBounds::faceBoundingBox(const QRawFont &font)
