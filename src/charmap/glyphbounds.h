@@ -8,15 +8,17 @@ class QRawFont;
 
 namespace lettrino {
 
-// Whether Qt's own text drawing can be trusted with a glyph: Qt 6.4 rasterises a glyph
-// whole, whatever part of it is visible. A font whose glyphs are enormous for its em
-// (the hostile test font's reach 2,048 em) took 1.9 GB at 11 points and crashed
-// FreeType at 16. Real fonts keep their ink within about four em of the glyph's origin
-// (math operators, long ligatures); eight allow twice that.
+// Whether Qt's own text drawing can be trusted with a glyph. Qt 6.4 rasterises a glyph
+// whole into its glyph cache, however little of it shows: the hostile test font's
+// glyphs, 2,048 em across, took 1.9 GB at 11 points and crashed in FreeType at 16
+// (measured drawing one glyph into an image). Filling the glyph's outline under a clip
+// costs only the visible pixels, so such glyphs are drawn that way; this can go when Qt
+// bounds its cache by what is visible. Real fonts keep their ink within about four em
+// of the glyph's origin (math operators, long ligatures); eight allow twice that.
 struct GlyphBounds
 {
     static constexpr double kMaxEms = 8.0;
-    // Past this the glyph is not worth rasterising at any size.
+    // Nor a reach beyond this many pixels, at any size.
     static constexpr double kMaxPixels = 16384.0;
 
     // ink: the glyph's ink in pixels relative to its origin (y down), at pixelSize
