@@ -3,6 +3,7 @@
 // process may not map more than 2 GiB, so a path that rasterises such a glyph whole
 // fails here instead of taking the machine's memory.
 #include "app/fontcatalog.h"
+#include "app/fontlistbox.h"
 #include "app/mainwindow.h"
 #include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
@@ -79,6 +80,7 @@ private slots:
     void shownAtEverySize_data();
     void shownAtEverySize();
     void clippedCellsStayInside();
+    void anOrdinaryFaceAfterwards();
 
 private:
     void showAll();
@@ -164,6 +166,22 @@ void TestHostileFont::clippedCellsStayInside()
     QVERIFY(!isInk(shot.pixel(cell.right() - 2, cell.center().y())));
     QVERIFY(!isInk(shot.pixel(cell.center().x() - 4, cell.bottom() + 1)));
     QVERIFY(!isInk(shot.pixel(cell.center().x() - 4, cell.top() - 1)));
+}
+
+void TestHostileFont::anOrdinaryFaceAfterwards()
+{
+    FontListBox *list = window->fontList();
+    const QList<QListWidgetItem *> found
+        = list->findItems(QStringLiteral("Lettrino Test Sans"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    showAll();
+    auto *sample = window->findChild<QLineEdit *>(QStringLiteral("txTypeDemo"));
+    QCOMPARE(QFontInfo(sample->font()).family(), QStringLiteral("Lettrino Test Sans"));
+    QVERIFY(sample->toolTip().isEmpty());
+    const QAbstractItemModel *cells = window->grid()->model();
+    QVERIFY(!cells->index(4, 1).data(CharGridModel::ClippedGlyphRole).toBool());
+    QCOMPARE(cells->index(4, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("U+0041"));
 }
 
 QTEST_MAIN(TestHostileFont)
