@@ -9,6 +9,7 @@
 
 #include "about/aboutdialog.h"
 #include "charmap/fontviewwindow.h"
+#include "charmap/glyphbounds.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
@@ -72,6 +73,21 @@ const StyleBox kStyleBoxes[4] = {
     {"Check3", "U", "下划线", 8760, &FontViewWindow::setFontUnderline, &QFont::setUnderline},
     {"Check4", "S", "删除线", 9360, &FontViewWindow::setFontStrikeOut, &QFont::setStrikeOut},
 };
+
+// The sample text box shows font, unless Qt cannot draw its glyphs within bounds: then
+// the designed face with font's style, and the box says why.
+void showSampleIn(QLineEdit *box, const QFont &font)
+{
+    if (GlyphBounds::textDrawableByQt(font, box->text())) {
+        box->setFont(font);
+        box->setToolTip(QString());
+        return;
+    }
+    QFont designed = font;
+    designed.setFamily(tahoma().family());
+    box->setFont(designed);
+    box->setToolTip(GlyphBounds::sampleReason());
+}
 
 } // namespace
 
@@ -313,9 +329,9 @@ void fmMain::FontList_Click()
             throw Failure("没有当前字体");
         QFont sample = m_txTypeDemo->font();
         sample.setFamily(current->text());
-        m_txTypeDemo->setFont(sample);
-        // The grid takes the face the text box actually uses, so both show one face.
-        m_grid->setFontFace(QFontInfo(m_txTypeDemo->font()).family());
+        showSampleIn(m_txTypeDemo, sample);
+        // The grid takes the face the text box uses for it, so both show one face.
+        m_grid->setFontFace(QFontInfo(sample).family());
         RefreshFontList();
     } catch (const std::exception &) {
         m_grid->setVisible(true);
@@ -407,6 +423,8 @@ void fmMain::RefreshFontList()
     m_grid->setVisible(true);
 
     QFont sample = m_txTypeDemo->font();
+    // The style is for the chosen face, also where the box shows the designed one instead.
+    sample.setFamily(installedFace(m_grid->FontName()));
     for (int i = 0; i < 4; ++i) {
         // Named first: GCC 12's bounds sanitizer reports a garbage index for
         // kStyleBoxes[i] written inside a member-pointer call (asan build); it can go
@@ -416,7 +434,7 @@ void fmMain::RefreshFontList()
         (m_grid->*style.setGridFlag)(on);
         (sample.*style.setSampleFlag)(on);
     }
-    m_txTypeDemo->setFont(sample);
+    showSampleIn(m_txTypeDemo, sample);
 
     // The grid refuses these sizes too; said here, the reason names the sign rather than
     // the range. A number past the single-precision range has no nearest single value to

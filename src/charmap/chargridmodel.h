@@ -21,6 +21,10 @@ class CharGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // True for a cell whose glyphs are too large for Qt to draw: they are drawn clipped
+    // to the cell, and the tooltip says why.
+    static constexpr int ClippedGlyphRole = Qt::UserRole + 1;
+
     explicit CharGridModel(QObject *parent = nullptr);
 
     std::int32_t gridRows() const { return m_rows; }
@@ -33,6 +37,9 @@ public:
     void clearCells();
 
     void setAlignment(Qt::Alignment alignment);
+
+    // One flag a grid cell, row by row; the heading cells' are ignored.
+    void setClippedCells(const QVector<bool> &clipped);
 
     // Tells views now of the texts that changed since they last heard.
     void notifyChanges();
@@ -51,6 +58,7 @@ private:
     std::int32_t m_cols = 0;
     QVector<QString> m_cells;
     QVector<QString> m_notified; // the texts as views last heard of them
+    QVector<bool> m_clipped;
     bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
