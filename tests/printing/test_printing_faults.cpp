@@ -38,12 +38,6 @@ namespace {
 // system that fills up; it goes with the process.
 bool g_privateMounts = false;
 
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // Printing faults met through the whole window: each run ends with the program going on,
@@ -347,7 +341,7 @@ void TestPrintingFaults::writeFaults()
         expected.append(QStringLiteral("样张.pdf"));
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
     if (existing)
-        QCOMPARE(contents(target), earlier);
+        QCOMPARE(test::fileContents(target), earlier);
 
     // Room again: the same target prints.
     QVERIFY(filler.remove());
@@ -432,7 +426,7 @@ void TestPrintingFaults::targetsThatPrint()
     const QStringList messages = printAndAnswer();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
     QCOMPARE(QFileInfo(target).isSymLink(), link);
-    QVERIFY(contents(file).startsWith("%PDF-"));
+    QVERIFY(test::fileContents(file).startsWith("%PDF-"));
     QCOMPARE(test::readPdfLayout(file).size(), 1);
     QCOMPARE(
         QDir(dir.path()).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),

@@ -8,16 +8,6 @@
 
 #include <csignal>
 
-namespace {
-
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 // A print run ended by a signal: the program ends by that signal, removes its spool and
 // leaves the target as it was.
 class TestPrintingSignals : public QObject
@@ -85,7 +75,7 @@ void TestPrintingSignals::endedMidRun()
     QCOMPARE(printing.exitCode(), signal);
 
     QCOMPARE(spoolDir.entryList(pattern, files), QStringList());
-    QCOMPARE(contents(target), earlier);
+    QCOMPARE(lettrino::test::fileContents(target), earlier);
     QCOMPARE(QDir(dir.path()).entryList(files), QStringList({QStringLiteral("样张.pdf")}));
     QCOMPARE(QDir(temp).entryList(files), QStringList());
 }

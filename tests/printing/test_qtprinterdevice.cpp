@@ -45,12 +45,6 @@ void printFirstLine(QtPrinterDevice &device, const QString &text)
     device.printLine(text);
 }
 
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // The device on this machine, writing PDF files; the print system is kept out of reach
@@ -167,14 +161,14 @@ void TestQtPrinterDevice::abandonKeepsExistingFile()
     device.newPage();
     device.abandonDocument();
 
-    QCOMPARE(contents(file), QByteArray("earlier document"));
+    QCOMPARE(lettrino::test::fileContents(file), QByteArray("earlier document"));
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("kept.pdf*")}, QDir::Files),
              QStringList {QStringLiteral("kept.pdf")});
 
     // The device goes on: the next document replaces the file.
     device.printLine(QStringLiteral("a whole run"));
     device.endDocument();
-    QVERIFY(contents(file).startsWith("%PDF"));
+    QVERIFY(lettrino::test::fileContents(file).startsWith("%PDF"));
     QCOMPARE(readPdfLayout(file).size(), 1);
 }
 
@@ -279,7 +273,7 @@ void TestQtPrinterDevice::wholePdf()
         printFirstLine(device, QStringLiteral("a whole run"));
         device.endDocument();
     }
-    QByteArray data = contents(printed);
+    QByteArray data = lettrino::test::fileContents(printed);
     QVERIFY(data.endsWith("%%EOF\n"));
     if (keep == -2)
         data.truncate(data.size() / 2);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QListWidget>
 #include <QMessageBox>
@@ -9,6 +10,12 @@
 #include <QWidget>
 
 namespace lettrino::test {
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString testFontDir()
 {

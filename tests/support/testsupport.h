@@ -15,6 +15,9 @@ namespace lettrino::test {
 // The folder of the fonts built for the tests (see make_test_fonts.py).
 QString testFontDir();
 
+// A file's bytes; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
 // The texts of a list's entries, in list order.
 QStringList listEntries(const QListWidget *list);
 
