@@ -18,14 +18,12 @@ import shutil
 import subprocess
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-
-# The test fonts' glyph shapes serve here too.
+# The test fonts' builder serves here too.
+sys.dont_write_bytecode = True  # no byte code left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "support"))
-from make_test_fonts import box_glyph  # noqa: E402
+import make_test_fonts  # noqa: E402
 
-UPM = 1000
 CODE_POINTS = list(range(0x20, 0x7F))
 
 # Syllables for made-up Latin names and characters for Chinese ones, so that the list
@@ -56,22 +54,7 @@ def family_names(count):
 
 
 def build(path, family, width):
-    glyph_names = [".notdef"] + ["uni%04X" % cp for cp in CODE_POINTS]
-    fb = FontBuilder(UPM, isTTF=True)
-    fb.setupGlyphOrder(glyph_names)
-    fb.setupCharacterMap(dict(zip(CODE_POINTS, glyph_names[1:])))
-    glyphs = {".notdef": box_glyph(500)}
-    metrics = {".notdef": (500, 50)}
-    for cp, name in zip(CODE_POINTS, glyph_names[1:]):
-        glyphs[name] = box_glyph(width if cp != 0x20 else 0)
-        metrics[name] = (width, max(1, width // 10))
-    fb.setupGlyf(glyphs)
-    fb.setupHorizontalMetrics(metrics)
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
-    fb.setupPost()
-    fb.save(path)
+    make_test_fonts.build(path, family, CODE_POINTS, lambda cp: width)
 
 
 def link_chinese_fonts(folder):

@@ -8,12 +8,10 @@ import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
 
-# The box outline of the shared test fonts; no byte code is left in the source tree.
-sys.dont_write_bytecode = True
+sys.dont_write_bytecode = True  # no byte code left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from make_test_fonts import box_glyph  # noqa: E402
+from testfontparts import block, box_glyph, finish, glyph_name  # noqa: E402
 
 UPM = 1000
 
@@ -31,17 +29,11 @@ MARKS = {0x0301, 0x20DD}
 
 def mark_glyph():
     # A small bar above the base, drawn left of the origin as zero-width marks are.
-    pen = TTGlyphPen(None)
-    pen.moveTo((-400, 750))
-    pen.lineTo((-400, 850))
-    pen.lineTo((-100, 850))
-    pen.lineTo((-100, 750))
-    pen.closePath()
-    return pen.glyph()
+    return block(-400, 750, -100, 850)
 
 
 def build(path, family, code_points):
-    names = [".notdef"] + ["uni%04X" % cp if cp < 0x10000 else "u%05X" % cp for cp in code_points]
+    names = [".notdef"] + [glyph_name(cp) for cp in code_points]
     fb = FontBuilder(UPM, isTTF=True)
     fb.setupGlyphOrder(names)
     fb.setupCharacterMap({cp: name for cp, name in zip(code_points, names[1:])})
@@ -57,11 +49,7 @@ def build(path, family, code_points):
             metrics[name] = (width, width // 10)
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics(metrics)
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=900, usWinDescent=200)
-    fb.setupPost()
-    fb.save(path)
+    finish(fb, path, family, win_ascent=900)
 
 
 def main():

@@ -7,20 +7,14 @@ make_tall_mark_font.py OUTFILE
 900 to 1300, wholly above the ascent; U+0316 one from -700 to -450, wholly below the
 descent. The missing-glyph form is empty, so those two are the only ink on their page.
 """
+import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
 
-
-def block(left, bottom, right, top):
-    pen = TTGlyphPen(None)
-    pen.moveTo((left, bottom))
-    pen.lineTo((left, top))
-    pen.lineTo((right, top))
-    pen.lineTo((right, bottom))
-    pen.closePath()
-    return pen.glyph()
+sys.dont_write_bytecode = True  # no byte code left in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from testfontparts import block, empty_glyph, finish  # noqa: E402
 
 
 def main():
@@ -28,17 +22,13 @@ def main():
     fb.setupGlyphOrder([".notdef", "acutecomb", "gravebelowcomb"])
     fb.setupCharacterMap({0x0301: "acutecomb", 0x0316: "gravebelowcomb"})
     fb.setupGlyf({
-        ".notdef": TTGlyphPen(None).glyph(),
+        ".notdef": empty_glyph(),
         "acutecomb": block(50, 900, 350, 1300),
         "gravebelowcomb": block(50, -700, 350, -450),
     })
     fb.setupHorizontalMetrics({".notdef": (500, 0), "acutecomb": (0, 50),
                                "gravebelowcomb": (0, 50)})
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": "Lettrino Tall Mark", "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
-    fb.setupPost()
-    fb.save(sys.argv[1])
+    finish(fb, sys.argv[1], "Lettrino Tall Mark")
 
 
 if __name__ == "__main__":

@@ -1,57 +1,60 @@
 #!/usr/bin/env python3
-"""Builds a font whose glyphs are enormous for its em, for printing it.
+"""Builds a font whose glyphs are enormous for its em.
 
-make_huge_font.py OUTFILE
+make_huge_font.py print|screen OUTFILE
 
-"Lettrino Test Huge": 16 units to the em, ascent 12 and descent 4, so its lines are
-ordinary. Every printable ASCII character and the missing-glyph form are solid blocks of
-32,767 x 32,767 units (2,048 em) with an advance of 65,535 units, as large as the font
-format allows; the space is an enormous advance without ink. At 16 points one glyph is
-32,767 points square, a sample's first character alone is wider than any page. The
-missing-glyph form, which a sample never shows, is an ordinary square inside the em: the
-horizontal header's least right side bearing would not fit its 16-bit field otherwise.
+16 units to the em, ascent 12 and descent 4, so its lines are ordinary. Its large glyphs are
+solid blocks of 32,767 x 32,767 units (2,048 em) with an advance of 65,535 units, as large as
+the font format allows; the space is an enormous advance without ink.
+- print, "Lettrino Test Huge": every printable ASCII character is large, so a sample line's
+  first character alone is wider than any page. The missing-glyph form, which a sample never
+  shows, is an ordinary square: the horizontal header's least right side bearing would not
+  fit its 16-bit field otherwise.
+- screen, "Lettrino Hostile Huge": letters, digits and the missing-glyph form are large, so
+  most cells of a page are; the full stop is an ordinary square inside the em, to show that
+  ordinary glyphs of such a font are drawn as usual.
 """
+import os
+import string
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+sys.dont_write_bytecode = True  # no byte code left in the source tree
+from testfontparts import block, empty_glyph, finish, glyph_name  # noqa: E402
 
 HUGE = 32767
 HUGE_ADVANCE = 65535
+SMALL = block(4, 0, 8, 4)
 
-
-def block(left, bottom, right, top):
-    pen = TTGlyphPen(None)
-    pen.moveTo((left, bottom))
-    pen.lineTo((left, top))
-    pen.lineTo((right, top))
-    pen.lineTo((right, bottom))
-    pen.closePath()
-    return pen.glyph()
+VARIANTS = {
+    # family, characters drawn large, characters drawn small, large missing-glyph form
+    "print": ("Lettrino Test Huge", [chr(cp) for cp in range(0x21, 0x7F)], "", False),
+    "screen": ("Lettrino Hostile Huge", string.ascii_letters + string.digits, ".", True),
+}
 
 
 def main():
-    code_points = list(range(0x21, 0x7F))
-    names = ["uni%04X" % cp for cp in code_points]
+    family, large, small, large_notdef = VARIANTS[sys.argv[1]]
+    path = sys.argv[2]
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    chars = sorted(set(large) | set(small))
+    names = {c: glyph_name(ord(c)) for c in chars}
     fb = FontBuilder(16, isTTF=True)
-    fb.setupGlyphOrder([".notdef", "space"] + names)
+    fb.setupGlyphOrder([".notdef", "space"] + [names[c] for c in chars])
     cmap = {0x20: "space"}
-    cmap.update(zip(code_points, names))
+    cmap.update({ord(c): names[c] for c in chars})
     fb.setupCharacterMap(cmap)
-    glyphs = {".notdef": block(4, 0, 8, 4), "space": TTGlyphPen(None).glyph()}
-    glyphs.update({name: block(0, 0, HUGE, HUGE) for name in names})
+    glyphs = {".notdef": block(0, 0, HUGE, HUGE) if large_notdef else SMALL,
+              "space": empty_glyph()}
+    glyphs.update({names[c]: block(0, 0, HUGE, HUGE) if c in large else SMALL for c in chars})
     fb.setupGlyf(glyphs)
-    metrics = {name: (HUGE_ADVANCE, 0) for name in ["space"] + names}
-    metrics[".notdef"] = (12, 4)
+    metrics = {names[c]: (HUGE_ADVANCE, 0) if c in large else (12, 4) for c in chars}
+    metrics["space"] = (HUGE_ADVANCE, 0)
+    metrics[".notdef"] = (HUGE_ADVANCE, 0) if large_notdef else (12, 4)
     fb.setupHorizontalMetrics(metrics)
-    fb.setupHorizontalHeader(ascent=12, descent=-4)
-    fb.setupNameTable({"familyName": "Lettrino Test Huge", "styleName": "Regular",
-                       "psName": "LettrinoTestHuge-Regular"})
     # The average advance would not fit its 16-bit field.
-    fb.setupOS2(xAvgCharWidth=HUGE, sTypoAscender=12, sTypoDescender=-4, sTypoLineGap=0,
-                usWinAscent=12, usWinDescent=4)
-    fb.setupPost()
-    fb.save(sys.argv[1])
+    finish(fb, path, family, ascent=12, descent=4, xAvgCharWidth=HUGE, sTypoLineGap=0)
 
 
 if __name__ == "__main__":

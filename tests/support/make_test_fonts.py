@@ -7,25 +7,15 @@ import os
 import sys
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+sys.dont_write_bytecode = True  # no byte code left in the source tree
+from testfontparts import box_glyph, finish, glyph_name  # noqa: E402
 
 UPM = 1000
 
 
-def box_glyph(width):
-    pen = TTGlyphPen(None)
-    if width > 0:
-        inset = max(1, width // 10)
-        pen.moveTo((inset, 0))
-        pen.lineTo((inset, 700))
-        pen.lineTo((width - inset, 700))
-        pen.lineTo((width - inset, 0))
-        pen.closePath()
-    return pen.glyph()
-
-
 def build(path, family, code_points, width_of, style="Regular"):
-    names = [".notdef"] + ["uni%04X" % cp if cp < 0x10000 else "u%05X" % cp for cp in code_points]
+    names = [".notdef"] + [glyph_name(cp) for cp in code_points]
     fb = FontBuilder(UPM, isTTF=True)
     fb.setupGlyphOrder(names)
     fb.setupCharacterMap({cp: name for cp, name in zip(code_points, names[1:])})
@@ -37,15 +27,7 @@ def build(path, family, code_points, width_of, style="Regular"):
         metrics[name] = (w, max(1, w // 10))
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics(metrics)
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
-    names = {"familyName": family, "styleName": style}
-    if family.isascii():
-        # A PDF names an embedded font by this; tests read it back with pdffonts.
-        names["psName"] = family.replace(" ", "") + "-" + style
-    fb.setupNameTable(names)
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
-    fb.setupPost()
-    fb.save(path)
+    finish(fb, path, family, style)
 
 
 def main():
