@@ -7,13 +7,11 @@ make_coverage_fonts.py OUTDIR
 import os
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-
 sys.dont_write_bytecode = True  # no byte code left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from testfontparts import block, box_glyph, finish, glyph_name  # noqa: E402
+import make_test_fonts  # noqa: E402
+from testfontparts import block  # noqa: E402
 
-UPM = 1000
 
 # Present in both fonts. Left out on purpose: U+4E01, U+0300 (a mark), U+1F601, controls.
 COVERED = (
@@ -33,23 +31,10 @@ def mark_glyph():
 
 
 def build(path, family, code_points):
-    names = [".notdef"] + [glyph_name(cp) for cp in code_points]
-    fb = FontBuilder(UPM, isTTF=True)
-    fb.setupGlyphOrder(names)
-    fb.setupCharacterMap({cp: name for cp, name in zip(code_points, names[1:])})
-    glyphs = {".notdef": box_glyph(500)}
-    metrics = {".notdef": (500, 50)}
-    for cp, name in zip(code_points, names[1:]):
-        if cp in MARKS:
-            glyphs[name] = mark_glyph()
-            metrics[name] = (0, -400)
-        else:
-            width = 1000 if cp >= 0x2000 else 600
-            glyphs[name] = box_glyph(0 if cp == 0x20 else width)
-            metrics[name] = (width, width // 10)
-    fb.setupGlyf(glyphs)
-    fb.setupHorizontalMetrics(metrics)
-    finish(fb, path, family, win_ascent=900)
+    # Marks are zero-width, their ink left of the origin.
+    marks = {cp: (mark_glyph(), (0, -400)) for cp in MARKS}
+    make_test_fonts.build(path, family, code_points, lambda cp: 1000 if cp >= 0x2000 else 600,
+                          shapes=marks, win_ascent=900)
 
 
 def main():

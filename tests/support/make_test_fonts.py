@@ -14,7 +14,10 @@ from testfontparts import box_glyph, finish, glyph_name  # noqa: E402
 UPM = 1000
 
 
-def build(path, family, code_points, width_of, style="Regular"):
+def build(path, family, code_points, width_of, style="Regular", shapes=None, **tables):
+    """Boxes as wide as width_of gives; shapes maps a code point to a glyph and its
+    metrics of its own. tables go to finish()."""
+    shapes = shapes or {}
     names = [".notdef"] + [glyph_name(cp) for cp in code_points]
     fb = FontBuilder(UPM, isTTF=True)
     fb.setupGlyphOrder(names)
@@ -22,12 +25,15 @@ def build(path, family, code_points, width_of, style="Regular"):
     glyphs = {".notdef": box_glyph(500)}
     metrics = {".notdef": (500, 50)}
     for cp, name in zip(code_points, names[1:]):
+        if cp in shapes:
+            glyphs[name], metrics[name] = shapes[cp]
+            continue
         w = width_of(cp)
         glyphs[name] = box_glyph(w if cp != 0x20 else 0)
         metrics[name] = (w, max(1, w // 10))
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics(metrics)
-    finish(fb, path, family, style)
+    finish(fb, path, family, style, **tables)
 
 
 def main():
