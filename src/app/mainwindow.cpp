@@ -226,7 +226,8 @@ void fmMain::connectControls()
     handled(m_grid, &FontViewWindow::pageUpRequested, &fmMain::cmPageUp_Click);
     handled(m_grid, &FontViewWindow::pageDownRequested, &fmMain::cmPageDown_Click);
     handled(m_grid, &FontViewWindow::goToCharacterRequested, &fmMain::FontViewWindow_GoToCharacter);
-    connect(m_grid, &FontViewWindow::characterDoubleClicked, this, &fmMain::FontViewWindow_DblClick);
+    connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
+            &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
     // A box has its new value when its Click runs.
     for (QCheckBox *box : m_check)
@@ -339,8 +340,7 @@ void fmMain::showPageCoverage()
     // The label is made before the grid and the character map.
     if (!m_grid || !m_charmap)
         return;
-    m_lbUnicodePage->setToolTip(
-        m_grid->coverage().page(char32_t(m_charmap->PageBase)).tooltip());
+    m_lbUnicodePage->setToolTip(m_grid->coverage().page(char32_t(m_charmap->PageBase)).tooltip());
 }
 
 void fmMain::FontViewWindow_GoToCharacter()

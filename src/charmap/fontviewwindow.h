@@ -6,9 +6,9 @@
 #include "common/twipsgeometry.h"
 
 #include <QFont>
+#include <QPersistentModelIndex>
 #include <QRawFont>
 #include <QTableView>
-#include <QPersistentModelIndex>
 #include <QVector>
 
 #include <optional>

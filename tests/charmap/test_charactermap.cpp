@@ -187,7 +187,8 @@ void TestCharacterMap::showPageOf()
     // A whole rebuild, as after a button.
     QCOMPARE(grid.log.first(), QStringLiteral("Clear"));
     const int offset = codePoint - page;
-    QCOMPARE(grid.TextMatrix(1 + offset / 16, 1 + offset % 16).toUcs4(), QList<uint>{uint(codePoint)});
+    QCOMPARE(grid.TextMatrix(1 + offset / 16, 1 + offset % 16).toUcs4(),
+             QList<uint> {uint(codePoint)});
 }
 
 void TestCharacterMap::showPageOfRefuses_data()

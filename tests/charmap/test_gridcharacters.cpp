@@ -125,7 +125,7 @@ void TestGridCharacters::descriptionsAfterNavigation_data()
     QTest::newRow("Hangul syllable") << 0xAC01 << "각"
                                      << "U+AC01 HANGUL SYLLABLE GAG";
     QTest::newRow("private use read by number") << 0xE000 << "U+E000"
-                                 << "U+E000 私用区字符";
+                                                << "U+E000 私用区字符";
     QTest::newRow("supplementary") << 0x1F600 << "\U0001F600"
                                    << "U+1F600 GRINNING FACE";
 }
@@ -160,8 +160,8 @@ void TestGridCharacters::cellsWithoutGlyphAreShaded()
     QCoreApplication::processEvents();
     const QImage shot = shown.grid->viewport()->grab().toImage();
     const auto corner = [&](int row, int col) {
-        return QColor(shot.pixel(shown.grid->visualRect(shown.cell(row, col)).topLeft()
-                                 + QPoint(2, 2)));
+        return QColor(
+            shot.pixel(shown.grid->visualRect(shown.cell(row, col)).topLeft() + QPoint(2, 2)));
     };
     const QPalette palette = shown.grid->palette();
     const QColor shaded = CellCoverage::shadedBackground(palette);
@@ -275,8 +275,9 @@ void TestGridCharacters::contextMenuActsOnItsCell()
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, shown.grid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(shown.grid->viewport(), &event);
 
-    QCOMPARE(offered, QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"),
-                                   QStringLiteral("复制字符|"), QStringLiteral("复制码位|")}));
+    QCOMPARE(offered,
+             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"), QStringLiteral("复制字符|"),
+                          QStringLiteral("复制码位|")}));
     QCOMPARE(shown.grid->currentIndex(), shown.cell(3, 2));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("U+4E21"));
 }
@@ -311,7 +312,7 @@ void TestGridCharacters::keys()
     QTEST(int(ups.size()), "pageUps");
     QTEST(int(downs.size()), "pageDowns");
     QCOMPARE(shown.grid->selectionModel()->selectedIndexes(),
-             QModelIndexList{shown.cell(current.x(), current.y())});
+             QModelIndexList {shown.cell(current.x(), current.y())});
 }
 
 void TestGridCharacters::detailsFollowHoverAndSelection()
@@ -328,8 +329,8 @@ void TestGridCharacters::detailsFollowHoverAndSelection()
     QVERIFY(!popup->details().hasGlyph);
     const QRect local = shown.grid->visualRect(shown.cell(1, 2));
     const QRect cell(shown.grid->viewport()->mapToGlobal(local.topLeft()), local.size());
-    QCOMPARE(popup->pos(), CharacterDetailsPopup::placement(popup->frameGeometry().size(), cell,
-                                                            available));
+    QCOMPARE(popup->pos(),
+             CharacterDetailsPopup::placement(popup->frameGeometry().size(), cell, available));
 
     // Moving on to another cell moves the details along.
     QTest::mouseMove(shown.grid->viewport(), shown.centreOf(2, 1));
