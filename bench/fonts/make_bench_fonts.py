@@ -11,6 +11,7 @@ program's Chinese captions; without one, Qt looks for the captions' characters i
 font of the setup. Each setup's cache is built here, so that a benchmark measures a
 machine whose font cache is up to date.
 """
+import concurrent.futures
 import os
 import random
 import shutil
@@ -115,9 +116,13 @@ def main():
     for count in counts:
         folder = os.path.join(out, "set-%05d" % start)
         os.makedirs(folder)
-        for index in range(start, count):
-            build(os.path.join(folder, "BenchFamily%05d.ttf" % index), names[index],
-                  400 + (index * 37) % 700)
+        # A few processes at once: 10,000 families take minutes one after another.
+        with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
+            jobs = [pool.submit(build, os.path.join(folder, "BenchFamily%05d.ttf" % index),
+                                names[index], 400 + (index * 37) % 700)
+                    for index in range(start, count)]
+            for job in jobs:
+                job.result()
         folders.append(folder)
         start = count
         conf = os.path.join(out, "families-%d.conf" % count)

@@ -120,6 +120,11 @@ public:
         m_font.setUnderline(on);
         m_inner.setFontUnderline(on);
     }
+    void setFontMerging(bool on) override
+    {
+        m_font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoFontMerging);
+        m_inner.setFontMerging(on);
+    }
     float currentX() override { return m_inner.currentX(); }
     void setCurrentX(float twips) override { m_inner.setCurrentX(twips); }
     float currentY() override { return m_inner.currentY(); }
@@ -132,6 +137,7 @@ public:
     }
     float textWidth(const QString &text) override { return m_inner.textWidth(text); }
     float textHeight(const QString &text) override { return m_inner.textHeight(text); }
+    QString drawingFace(const QString &text) override { return m_inner.drawingFace(text); }
     void newPage() override
     {
         ops.push_back({true, {}, {}, 0, 0});

@@ -10,6 +10,7 @@
 #include "about/aboutdialog.h"
 #include "charmap/characters/gotocharacterdialog.h"
 #include "charmap/fontviewwindow.h"
+#include "charmap/glyphbounds.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
@@ -74,6 +75,21 @@ const StyleBox kStyleBoxes[4] = {
     {"Check4", "S", "删除线", 9360, &FontViewWindow::setFontStrikeOut, &QFont::setStrikeOut},
 };
 
+// The sample text box shows font, unless Qt cannot draw its glyphs within bounds: then
+// the designed face with font's style, and the box says why.
+void showSampleIn(QLineEdit *box, const QFont &font)
+{
+    if (GlyphBounds::textDrawableByQt(font, box->text())) {
+        box->setFont(font);
+        box->setToolTip(QString());
+        return;
+    }
+    QFont designed = font;
+    designed.setFamily(tahoma().family());
+    box->setFont(designed);
+    box->setToolTip(GlyphBounds::sampleReason());
+}
+
 } // namespace
 
 fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
@@ -84,6 +100,9 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
 
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
+    // Qt adds the default face to every font it loads; naming the face installed for
+    // it, not its alias, spares a search through every family.
+    QApplication::setFont(installedFont(QApplication::font()));
     setFont(tahoma());
 
     createControls();
@@ -318,9 +337,9 @@ void fmMain::FontList_Click()
             throw Failure("没有当前字体");
         QFont sample = m_txTypeDemo->font();
         sample.setFamily(current->text());
-        m_txTypeDemo->setFont(sample);
-        // The grid takes the face the text box actually uses, so both show one face.
-        m_grid->setFontFace(QFontInfo(m_txTypeDemo->font()).family());
+        showSampleIn(m_txTypeDemo, sample);
+        // The grid takes the face the text box uses for it, so both show one face.
+        m_grid->setFontFace(QFontInfo(sample).family());
         RefreshFontList();
     } catch (const std::exception &) {
         m_grid->setVisible(true);
@@ -436,6 +455,8 @@ void fmMain::RefreshFontList()
     m_grid->setVisible(true);
 
     QFont sample = m_txTypeDemo->font();
+    // The style is for the chosen face, also where the box shows the designed one instead.
+    sample.setFamily(installedFace(m_grid->FontName()));
     for (int i = 0; i < 4; ++i) {
         // Named first: GCC 12's bounds sanitizer reports a garbage index for
         // kStyleBoxes[i] written inside a member-pointer call (asan build); it can go
@@ -445,7 +466,7 @@ void fmMain::RefreshFontList()
         (m_grid->*style.setGridFlag)(on);
         (sample.*style.setSampleFlag)(on);
     }
-    m_txTypeDemo->setFont(sample);
+    showSampleIn(m_txTypeDemo, sample);
 
     // The grid refuses these sizes too; said here, the reason names the sign rather than
     // the range. A number past the single-precision range has no nearest single value to

@@ -6,8 +6,39 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 
 namespace lettrino {
+
+namespace {
+
+// The cell's glyphs as their outlines, laid out as drawText() lays out the centred line
+// and clipped to the cell: filling a path costs only the pixels it covers.
+void drawClippedOutlines(QPainter *painter, const QRect &cell, const QFont &font,
+                         const QString &text, const QColor &color)
+{
+    const QRawFont raw = QRawFont::fromFont(QFont(font, painter->device()));
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    qreal width = 0;
+    for (const QPointF &advance : advances)
+        width += advance.x();
+    QPointF pen(cell.left() + (cell.width() - width) / 2,
+                cell.top() + (cell.height() - raw.ascent() - raw.descent()) / 2 + raw.ascent());
+    QPainterPath outlines;
+    for (int i = 0; i < glyphs.size(); ++i) {
+        outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
+        pen.rx() += advances.value(i).x();
+    }
+    painter->save();
+    painter->setClipRect(cell, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(outlines, color);
+    painter->restore();
+}
+
+} // namespace
 
 CharCellDelegate::CharCellDelegate(const CellCoverage &coverage, QObject *parent)
     : QStyledItemDelegate(parent), m_coverage(coverage)
@@ -45,6 +76,12 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     const QPalette::ColorGroup group
         = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QColor color
+        = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (index.data(CharGridModel::ClippedGlyphRole).toBool()) {
+        drawClippedOutlines(painter, option.rect, option.font, text, color);
+        return;
+    }
     const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     // Only the pen, and the font where the painter holds another one, change; putting them
     // back by hand instead of save() and restore() takes about 0.2 ms off a page step.
@@ -53,8 +90,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool refont = font != option.font;
     if (refont)
         painter->setFont(option.font);
-    painter->setPen(
-        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(color);
     painter->drawText(option.rect, int(alignment) | Qt::TextSingleLine, text);
     painter->setPen(pen);
     if (refont)

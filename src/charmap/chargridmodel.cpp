@@ -1,5 +1,7 @@
 #include "chargridmodel.h"
 
+#include "glyphbounds.h"
+
 #include "charmap/characters/characterdetails.h"
 #include "common/failure.h"
 
@@ -58,6 +60,7 @@ void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
     m_codePoints = std::move(codePoints);
     // The reset tells views of every text.
     m_notified = m_cells;
+    m_clipped.fill(false, rows * cols);
     endResetModel();
 }
 
@@ -161,6 +164,28 @@ void CharGridModel::setAlignment(Qt::Alignment alignment)
         emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2), {Qt::TextAlignmentRole});
 }
 
+void CharGridModel::setClippedCells(const QVector<bool> &clipped)
+{
+    if (clipped.size() != m_clipped.size())
+        throw Failure("表格下标越界");
+    int top = m_rows, left = m_cols, bottom = -1, right = -1;
+    for (int row = 1; row < m_rows; ++row) {
+        for (int col = 1; col < m_cols; ++col) {
+            const int at = row * m_cols + col;
+            if (clipped[at] == m_clipped[at])
+                continue;
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+            left = std::min(left, col);
+            right = std::max(right, col);
+        }
+    }
+    m_clipped = clipped;
+    if (bottom >= 0)
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1),
+                         {ClippedGlyphRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
 int CharGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max(0, m_rows - 1);
@@ -188,9 +213,17 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
         return accessibleName(m_cells[at], CharacterDetails::of(char32_t(cp), m_coverage));
     case Qt::AccessibleDescriptionRole:
     case Qt::ToolTipRole:
+    {
         if (cp < 0)
             return QString();
-        return CharacterDetails::of(char32_t(cp), m_coverage).accessibleDescription();
+        const QString description
+            = CharacterDetails::of(char32_t(cp), m_coverage).accessibleDescription();
+        if (m_clipped[at])
+            return description + QLatin1Char('\n') + GlyphBounds::cellReason();
+        return description;
+    }
+    case ClippedGlyphRole:
+        return bool(m_clipped[at]);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignment);
     default:

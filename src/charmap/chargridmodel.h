@@ -28,6 +28,9 @@ public:
     // nothing for an empty cell or any other text. Tooltips, screen-reader texts and
     // copying read this rather than the text.
     static constexpr int CodePointRole = Qt::UserRole;
+    // True for a cell whose glyphs are too large for Qt to draw: they are drawn clipped
+    // to the cell, and the tooltip says why.
+    static constexpr int ClippedGlyphRole = Qt::UserRole + 1;
 
     // The grid font's coverage tells the cells' descriptions; it outlives the model.
     explicit CharGridModel(const CellCoverage &coverage, QObject *parent = nullptr);
@@ -43,6 +46,9 @@ public:
     void clearCells();
 
     void setAlignment(Qt::Alignment alignment);
+
+    // One flag a grid cell, row by row; the heading cells' are ignored.
+    void setClippedCells(const QVector<bool> &clipped);
 
     // Tells views now of the texts that changed since they last heard.
     void notifyChanges();
@@ -62,6 +68,7 @@ private:
     QVector<QString> m_cells;
     QVector<std::int32_t> m_codePoints; // one per cell, -1 where the text is not one
     QVector<QString> m_notified; // the texts as views last heard of them
+    QVector<bool> m_clipped;
     bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const CellCoverage &m_coverage;

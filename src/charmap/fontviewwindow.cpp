@@ -2,6 +2,7 @@
 
 #include "charcelldelegate.h"
 #include "chargridmodel.h"
+#include "glyphbounds.h"
 
 #include "charmap/characters/characterdetails.h"
 #include "charmap/characters/characterdetailspopup.h"
@@ -386,28 +387,38 @@ void FontViewWindow::applyFont()
 // a line centred in its cell, so a glyph that rises o pixels above the ascent needs o more
 // on both sides. One pixel more covers the rounding of the line's place and height. The
 // ink is read from each character's own glyph in the grid font; text layout's bounds leave
-// out glyphs without an advance, which are the marks.
+// out glyphs without an advance, which are the marks. A glyph too large for Qt to draw is
+// drawn clipped to its cell and leaves the rows alone.
 void FontViewWindow::fitRowHeights()
 {
     const qreal ascent = m_rawFont.ascent();
     const qreal descent = m_rawFont.descent();
+    const qreal pixelSize = m_rawFont.pixelSize();
+    const std::int32_t cols = m_model->gridCols();
+    QVector<bool> clipped(m_model->gridRows() * cols, false);
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
-        for (std::int32_t col = 1; col < m_model->gridCols(); ++col) {
-            const QString text = m_model->cell(row, col);
-            quint32 glyphs[2];
-            int count = 2;
-            if (text.isEmpty() || text.size() > 2
+        for (std::int32_t col = 1; col < cols; ++col) {
+            // What is drawn: a mark on a dotted circle brings the circle's glyph too.
+            QString text = m_model->cell(row, col);
+            if (const std::optional<char32_t> cp = m_model->codePoint(row, col))
+                text = m_coverage.drawnText(*cp);
+            quint32 glyphs[3];
+            int count = 3;
+            if (text.isEmpty() || text.size() > 3
                 || !m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
                                                    &count))
                 continue;
             for (int i = 0; i < count; ++i) {
                 const QRectF ink = m_rawFont.boundingRect(glyphs[i]);
-                if (ink.height() > 0)
+                if (!GlyphBounds::drawableByQt(ink, pixelSize))
+                    clipped[row * cols + col] = true;
+                else if (ink.height() > 0)
                     overshoot = std::max({overshoot, -ink.top() - ascent, ink.bottom() - descent});
             }
         }
     }
+    m_model->setClippedCells(clipped);
     const int padding = std::max(kCellPaddingPixels, int(std::ceil(2 * overshoot)) + 2);
     const int rowHeight = QFontMetrics(m_font).height() + padding;
     // A new height lays the whole view out again; a page step that needs none repaints

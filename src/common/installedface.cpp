@@ -4,7 +4,157 @@
 #include <QFontInfo>
 #include <QHash>
 
+#include <type_traits>
+
+#if defined(Q_OS_LINUX) && __has_include(<fontconfig/fontconfig.h>)
+#include <fontconfig/fontconfig.h>
+
+#include <dlfcn.h>
+#define LETTRINO_ASK_FONTCONFIG 1
+#endif
+
 namespace lettrino {
+
+namespace {
+
+// The installed families by case-folded name, to Qt's name of each. Qt names a family
+// that several foundries make "Family [Foundry]"; fontconfig names it without the foundry.
+QHash<QString, QString> listedFamilies(const QStringList &families)
+{
+    QHash<QString, QString> listed;
+    listed.reserve(families.size());
+    for (const QString &family : families) {
+        QString folded = family.toCaseFolded();
+        listed.insert(folded, family);
+        const qsizetype bracket = folded.lastIndexOf(QLatin1String(" ["));
+        if (bracket > 0 && folded.endsWith(QLatin1Char(']'))) {
+            folded.truncate(bracket);
+            if (!listed.contains(folded))
+                listed.insert(folded, family);
+        }
+    }
+    return listed;
+}
+
+#ifdef LETTRINO_ASK_FONTCONFIG
+
+// The fontconfig functions of the library Qt's font system has loaded already, or nothing
+// when Qt uses another font system. Taken from the running process, so that the program
+// needs no link of its own to the library.
+struct Fontconfig
+{
+    decltype(&FcPatternCreate) patternCreate = nullptr;
+    decltype(&FcPatternDestroy) patternDestroy = nullptr;
+    decltype(&FcPatternAddString) patternAddString = nullptr;
+    decltype(&FcPatternAddInteger) patternAddInteger = nullptr;
+    decltype(&FcPatternGetString) patternGetString = nullptr;
+    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
+    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
+    decltype(&FcFontSort) fontSort = nullptr;
+    decltype(&FcFontMatch) fontMatch = nullptr;
+    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
+
+    bool complete() const
+    {
+        return patternCreate && patternDestroy && patternAddString && patternAddInteger
+            && patternGetString && configSubstitute && defaultSubstitute && fontSort && fontMatch
+            && fontSetDestroy;
+    }
+};
+
+const Fontconfig &fontconfig()
+{
+    static const Fontconfig library = [] {
+        Fontconfig fc;
+        void *handle = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!handle)
+            return fc;
+        const auto take = [handle](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(handle, name));
+        };
+        take(fc.patternCreate, "FcPatternCreate");
+        take(fc.patternDestroy, "FcPatternDestroy");
+        take(fc.patternAddString, "FcPatternAddString");
+        take(fc.patternAddInteger, "FcPatternAddInteger");
+        take(fc.patternGetString, "FcPatternGetString");
+        take(fc.configSubstitute, "FcConfigSubstitute");
+        take(fc.defaultSubstitute, "FcDefaultSubstitute");
+        take(fc.fontSort, "FcFontSort");
+        take(fc.fontMatch, "FcFontMatch");
+        take(fc.fontSetDestroy, "FcFontSetDestroy");
+        return fc;
+    }();
+    return library;
+}
+
+// The face Qt puts in place of a missing one, found the way Qt finds it: fontconfig's
+// order of fonts for the name, of which the first family Qt lists (`listed`). Qt itself
+// checks each of that order against every installed family, which grows with the square
+// of the number of fonts; one look-up table of the families keeps it linear. Empty when
+// fontconfig cannot be asked.
+QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> &listed)
+{
+    const Fontconfig &fc = fontconfig();
+    if (!fc.complete())
+        return {};
+
+    FcPattern *pattern = fc.patternCreate();
+    if (!pattern)
+        return {};
+    const QByteArray name = face.toUtf8();
+    fc.patternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    fc.patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    // The language fontconfig assumes for this user, as Qt adds it for text of no
+    // particular script.
+    if (FcPattern *defaults = fc.patternCreate()) {
+        fc.defaultSubstitute(defaults);
+        FcChar8 *language = nullptr;
+        if (fc.patternGetString(defaults, FC_LANG, 0, &language) == FcResultMatch)
+            fc.patternAddString(pattern, FC_LANG, language);
+        fc.patternDestroy(defaults);
+    }
+    fc.configSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.defaultSubstitute(pattern);
+
+    const QString missing = face.toCaseFolded();
+    const auto qtName = [&](FcPattern *font) {
+        FcChar8 *family = nullptr;
+        if (fc.patternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+            return QString();
+        const QString folded
+            = QString::fromUtf8(reinterpret_cast<const char *>(family)).toCaseFolded();
+        return folded == missing ? QString() : listed.value(folded);
+    };
+    // The best match is the head of that order, and one pass over the fonts; only when
+    // Qt does not list it is the whole order needed.
+    FcResult result = FcResultMatch;
+    QString found;
+    if (FcPattern *best = fc.fontMatch(nullptr, pattern, &result)) {
+        found = qtName(best);
+        fc.patternDestroy(best);
+    }
+    FcFontSet *sorted
+        = found.isEmpty() ? fc.fontSort(nullptr, pattern, FcFalse, nullptr, &result) : nullptr;
+    fc.patternDestroy(pattern);
+    if (!sorted)
+        return found;
+    for (int i = 0; i < sorted->nfont && found.isEmpty(); ++i)
+        found = qtName(sorted->fonts[i]);
+    fc.fontSetDestroy(sorted);
+    return found;
+}
+
+#else
+
+QString fontconfigSubstitute(const QString &, const QHash<QString, QString> &)
+{
+    return {};
+}
+
+#endif
+
+} // namespace
 
 QString installedFace(const QString &face)
 {
@@ -12,12 +162,31 @@ QString installedFace(const QString &face)
     const auto known = resolved.constFind(face);
     if (known != resolved.constEnd())
         return *known;
-    QString result = face;
-    if (!QFontDatabase::hasFamily(face)) {
-        // The regular face is found cheaply; only other styles of a missing face are slow.
-        const QString used = QFontInfo(QFont(face)).family();
-        if (!used.isEmpty())
-            result = used;
+    // Qt's families by case-folded name, kept while their number stays: the table takes
+    // a while to make.
+    static QHash<QString, QString> listed;
+    static qsizetype listedFrom = -1;
+    const QStringList families = QFontDatabase::families();
+    if (families.size() != listedFrom) {
+        listed = listedFamilies(families);
+        listedFrom = families.size();
+    }
+    // Qt lists the generic names it knows in fontconfig's terms ("Sans Serif") as families
+    // of their own, with no font behind them: they are no installed face.
+    static const QStringList generic {QStringLiteral("serif"), QStringLiteral("sans serif"),
+                                      QStringLiteral("monospace")};
+    QString result;
+    const QString folded = face.toCaseFolded();
+    if (listed.contains(folded) && !generic.contains(folded)) {
+        result = face;
+    } else {
+        // Asking Qt for a font of a missing face costs a search that grows with the
+        // square of the number of fonts, at every new style and size of it.
+        result = fontconfigSubstitute(face, listed);
+        if (result.isEmpty())
+            result = QFontInfo(QFont(face)).family();
+        if (result.isEmpty())
+            result = face;
     }
     resolved.insert(face, result);
     return result;
@@ -28,6 +197,13 @@ QFont designedFont(const QString &face, int pointSize)
     QFont font(installedFace(face));
     font.setPointSize(pointSize);
     return font;
+}
+
+QFont installedFont(const QFont &font)
+{
+    QFont installed = font;
+    installed.setFamilies({installedFace(font.family())});
+    return installed;
 }
 
 } // namespace lettrino

@@ -1,6 +1,7 @@
 #include "cupsqueuesink.h"
 
 #include "pdfspool.h"
+#include "spoolsignals.h"
 
 #include "common/failure.h"
 
@@ -14,11 +15,57 @@
 
 namespace lettrino {
 
+namespace {
+
+// What the print server answered, in the user's words; its own English text, when it has
+// one, follows in brackets for whoever looks after the printer.
+QString printServerFault()
+{
+    QString cause;
+    switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        cause = QStringLiteral("打印机现在不接受打印作业");
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        cause = QStringLiteral("打印服务中没有这台打印机");
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        cause = QStringLiteral("打印服务暂时不可用");
+        break;
+    case IPP_STATUS_ERROR_INTERNAL: // also what libcups reports when it cannot connect
+        cause = QStringLiteral("无法连接打印服务，或打印服务出错");
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+        cause = QStringLiteral("没有在这台打印机上打印的权限");
+        break;
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        cause = QStringLiteral("打印机不支持 PDF 文档");
+        break;
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+        cause = QStringLiteral("打印机正忙，请稍后再打印");
+        break;
+    default:
+        cause = QStringLiteral("打印服务拒绝了打印作业");
+        break;
+    }
+    const QString detail = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    return detail.isEmpty() ? cause : QStringLiteral("%1（%2）").arg(cause, detail);
+}
+
+} // namespace
+
 CupsQueueSink::CupsQueueSink(QString queue, QPageSize pageSize)
     : m_queue(std::move(queue)), m_pageSize(std::move(pageSize))
 { }
 
-CupsQueueSink::~CupsQueueSink() = default;
+CupsQueueSink::~CupsQueueSink()
+{
+    removeSpool();
+}
 
 void CupsQueueSink::begin(QPrinter &printer)
 {
@@ -28,8 +75,10 @@ void CupsQueueSink::begin(QPrinter &printer)
     auto spool = std::make_unique<QTemporaryFile>(
         QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf")));
     if (!spool->open())
-        throw Failure(
-            QStringLiteral("无法建立打印缓存文件：%1").arg(spool->errorString()).toStdString());
+        throw Failure(QStringLiteral("无法在临时文件夹“%1”中建立打印缓存文件（%2）。")
+                          .arg(QDir::toNativeSeparators(QDir::tempPath()), spool->errorString())
+                          .toStdString());
+    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
     spool->close();
     m_spool = std::move(spool);
@@ -56,16 +105,23 @@ void CupsQueueSink::end()
                                   m_jobTitle.toUtf8().constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0)
-        throw Failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
-                          .arg(m_queue, QString::fromUtf8(cupsLastErrorString()))
+        throw Failure(QStringLiteral("打印机“%1”没有接受打印作业：%2。")
+                          .arg(m_queue, printServerFault())
                           .toStdString());
     // The print system has its own copy of the job now.
-    m_spool.reset();
+    removeSpool();
 }
 
 void CupsQueueSink::abandon() noexcept
 {
+    removeSpool();
+}
+
+void CupsQueueSink::removeSpool() noexcept
+{
+    // The file goes before its registration, so that a signal never misses it.
     m_spool.reset();
+    m_spoolRegistration.reset();
 }
 
 } // namespace lettrino

@@ -11,6 +11,8 @@ class QTemporaryFile;
 
 namespace lettrino {
 
+class SpoolRegistration;
+
 // Hands the document to a queue of the print system through libcups. It is drawn into a
 // spool PDF in the temporary folder, which goes to the queue as one job at the end and is
 // deleted either way.
@@ -25,10 +27,13 @@ public:
     void abandon() noexcept override;
 
 private:
+    void removeSpool() noexcept;
+
     QString m_queue;
     QPageSize m_pageSize;
     QString m_jobTitle;
     std::unique_ptr<QTemporaryFile> m_spool;
+    std::unique_ptr<SpoolRegistration> m_spoolRegistration;
 };
 
 } // namespace lettrino

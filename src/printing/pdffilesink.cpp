@@ -1,6 +1,7 @@
 #include "pdffilesink.h"
 
 #include "pdfspool.h"
+#include "spoolsignals.h"
 
 #include "common/failure.h"
 
@@ -28,7 +29,10 @@ Failure writeFailure(const QString &fileName, const QString &cause)
 
 PdfFileSink::PdfFileSink(QString fileName) : m_fileName(std::move(fileName)) { }
 
-PdfFileSink::~PdfFileSink() = default;
+PdfFileSink::~PdfFileSink()
+{
+    removeSpool();
+}
 
 void PdfFileSink::begin(QPrinter &printer)
 {
@@ -52,6 +56,7 @@ void PdfFileSink::begin(QPrinter &printer)
         throw Failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
                           .arg(QDir::toNativeSeparators(m_fileName), spool->errorString())
                           .toStdString());
+    m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
     spool->close();
     m_spool = std::move(spool);
@@ -73,12 +78,19 @@ void PdfFileSink::end()
         != 0)
         throw writeFailure(m_fileName, writeCause(errno));
     m_spool->setAutoRemove(false);
-    m_spool.reset();
+    removeSpool();
 }
 
 void PdfFileSink::abandon() noexcept
 {
+    removeSpool();
+}
+
+void PdfFileSink::removeSpool() noexcept
+{
+    // The file goes before its registration, so that a signal never misses it.
     m_spool.reset();
+    m_spoolRegistration.reset();
 }
 
 } // namespace lettrino

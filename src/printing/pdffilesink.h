@@ -10,6 +10,8 @@ class QTemporaryFile;
 
 namespace lettrino {
 
+class SpoolRegistration;
+
 // Writes the document to a PDF file. It is drawn into a spool beside the file and replaces
 // the file only once the spool holds a whole PDF, so that a run that fails, however far it
 // got, leaves an existing file as it was and no partial file behind. A target that exists
@@ -26,9 +28,12 @@ public:
     void abandon() noexcept override;
 
 private:
+    void removeSpool() noexcept;
+
     QString m_fileName; // as the user gave it, for messages
     QString m_target; // the file that is written: the link's target for a symbolic link
     std::unique_ptr<QTemporaryFile> m_spool;
+    std::unique_ptr<SpoolRegistration> m_spoolRegistration;
 };
 
 } // namespace lettrino

@@ -61,6 +61,8 @@ QString writeCause(int error)
     case EDQUOT:
         return QStringLiteral("磁盘配额已用完");
 #endif
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长");
     case EFBIG:
         return QStringLiteral("文件超出了允许的大小");
     case EIO:

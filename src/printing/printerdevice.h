@@ -30,6 +30,9 @@ public:
     virtual void setFontBold(bool on) = 0;
     virtual void setFontItalic(bool on) = 0;
     virtual void setFontUnderline(bool on) = 0;
+    // On, characters the face lacks are taken from other fonts; off, the face alone sets
+    // the text and a character it lacks prints as the face's own missing-glyph form.
+    virtual void setFontMerging(bool on) = 0;
 
     virtual float currentX() = 0;
     virtual void setCurrentX(float twips) = 0;
@@ -45,6 +48,9 @@ public:
     virtual float textWidth(const QString &text) = 0;
     // The height of one line of the text: the amount printLine moves current y by.
     virtual float textHeight(const QString &text) = 0;
+    // The face that draws every character of the text in the current font: the font's own
+    // or one that stands in for it; empty when the text takes more than one face.
+    virtual QString drawingFace(const QString &text) = 0;
 
     // Ends the current page; later output goes to a fresh page.
     virtual void newPage() = 0;

@@ -53,16 +53,21 @@ void Module1::SetPrinterFont(const QString &FaceName, std::int32_t PointSize, bo
 void Module1::SetNameFont()
 {
     SetPrinterFont(HeaderFontName, 12, true, true, true);
+    // A name or title the header face lacks characters of still reads.
+    m_printer.setFontMerging(true);
 }
 
 void Module1::SetHeaderFont()
 {
     SetPrinterFont(HeaderFontName, 16, true, true, true);
+    m_printer.setFontMerging(true);
 }
 
 void Module1::SetSampleFont(const QString &FaceName, std::int32_t PointSize)
 {
     SetPrinterFont(FaceName, PointSize, false, false, false);
+    // A sample shows the font's own glyphs, never another font's in its place.
+    m_printer.setFontMerging(false);
 }
 
 void Module1::PrintPageHeader()
@@ -71,6 +76,14 @@ void Module1::PrintPageHeader()
     m_printer.setCurrentY(static_cast<float>(TopMargin));
     PrintLine(QString());
     m_printer.setFontSize(7.0f);
+    // The header face may lack the title's characters; they then come from another face,
+    // whose underline lies lower and is thinner than the one under the spaces, and the
+    // header's rule steps where the title begins. Spaces and title set in the face that
+    // draws the title share one underline.
+    const QString titleFace = m_printer.drawingFace(pageTitle());
+    const bool ownTitleFace = !titleFace.isEmpty() && titleFace != HeaderFontName;
+    if (ownTitleFace)
+        m_printer.setFontName(titleFace);
 
     QString title = pageTitle();
     const std::int32_t limit = checked::sub(PaperWidth, checked::mul(4, LeftMargin));
@@ -86,6 +99,8 @@ void Module1::PrintPageHeader()
     }
     PrintLine(title);
 
+    if (ownTitleFace)
+        m_printer.setFontName(HeaderFontName);
     m_printer.setFontSize(2.0f);
     PrintLine(QString());
     PrintLine(QString());

@@ -7,6 +7,10 @@
 #include "common/failure.h"
 #include "common/version.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include <cmath>
 
 namespace lettrino {
@@ -134,6 +138,12 @@ void QtPrinterDevice::setFontUnderline(bool on)
     fontChanged();
 }
 
+void QtPrinterDevice::setFontMerging(bool on)
+{
+    m_font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoFontMerging);
+    fontChanged();
+}
+
 const QFontMetricsF &QtPrinterDevice::metrics()
 {
     // Measured on the printer itself, at its resolution, as the text is drawn.
@@ -178,6 +188,24 @@ float QtPrinterDevice::textHeight(const QString &)
 {
     requirePrinter();
     return static_cast<float>(toTwips(metrics().lineSpacing()));
+}
+
+QString QtPrinterDevice::drawingFace(const QString &text)
+{
+    requirePrinter();
+    // Qt splits a laid-out line into one run of glyphs per face.
+    QTextLayout layout(text, m_font, m_printer.get());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString face;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (!face.isEmpty() && family != face)
+            return QString();
+        face = family;
+    }
+    return face;
 }
 
 void QtPrinterDevice::openDocument()

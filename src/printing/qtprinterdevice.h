@@ -41,6 +41,7 @@ public:
     void setFontBold(bool on) override;
     void setFontItalic(bool on) override;
     void setFontUnderline(bool on) override;
+    void setFontMerging(bool on) override;
 
     float currentX() override { return m_x; }
     void setCurrentX(float twips) override { m_x = twips; }
@@ -50,6 +51,7 @@ public:
     void printLine(const QString &text) override;
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
+    QString drawingFace(const QString &text) override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;

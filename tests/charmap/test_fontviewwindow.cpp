@@ -1,4 +1,5 @@
 #include "charmap/charactermap.h"
+#include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/qtfontmeasure.h"
 #include "common/failure.h"
@@ -256,6 +257,9 @@ void TestFontViewWindow::marksStayInsideTheirCells()
     QVERIFY(inAbove >= inkOfText(grid.gridFont(), QString(QChar(0x301))) * 9 / 10);
     QVERIFY(inBelow >= inkOfText(grid.gridFont(), QString(QChar(0x316))) * 9 / 10);
     QVERIFY(inAbove > 100 && inBelow > 100);
+    // Their ink stays within a few em, which Qt draws itself.
+    for (const QRect &cell : {above, below, toneMark})
+        QVERIFY(!grid.indexAt(cell.center()).data(CharGridModel::ClippedGlyphRole).toBool());
 }
 
 void TestFontViewWindow::plainLatinKeepsTheLineHeight()
@@ -269,6 +273,9 @@ void TestFontViewWindow::plainLatinKeepsTheLineHeight()
     const int lineRow = QFontMetrics(grid.gridFont()).height() + 6;
     QCOMPARE(grid.rowHeight(0), lineRow);
     QCOMPARE(grid.rowHeight(15), lineRow);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 16; ++col)
+            QVERIFY(!grid.model()->index(row, col).data(CharGridModel::ClippedGlyphRole).toBool());
 }
 
 void TestFontViewWindow::screenReaderReadsCells()

@@ -50,6 +50,27 @@ QList<PdfPage> readPdfLayout(const QString &file, QString *error)
     return pages;
 }
 
+QStringList readPdfFonts(const QString &file)
+{
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {file});
+    if (!pdffonts.waitForFinished(60000) || pdffonts.exitCode() != 0)
+        return {};
+    // Two heading lines, then one font a line, its name first.
+    QStringList fonts;
+    const QList<QByteArray> lines = pdffonts.readAllStandardOutput().split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString line = QString::fromUtf8(lines.at(i));
+        if (line.trimmed().isEmpty())
+            continue;
+        QString name = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (line.startsWith(u' '))
+            name.clear(); // a font with no name
+        fonts.append(name.mid(name.indexOf(u'+') + 1));
+    }
+    return fonts;
+}
+
 bool renderPdfPages(const QString &file, const QString &prefix, int dpi)
 {
     return QProcess::execute(

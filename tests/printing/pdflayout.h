@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace lettrino::test {
 
@@ -25,6 +26,10 @@ struct PdfPage
 
 // Reads the file with pdftotext -bbox-layout; an empty list when that fails.
 QList<PdfPage> readPdfLayout(const QString &file, QString *error = nullptr);
+
+// The PostScript names of the fonts the file holds (pdffonts), without a subset's prefix;
+// an empty list when that fails.
+QStringList readPdfFonts(const QString &file);
 
 // Renders the pages to PNG files (pdftoppm) named PREFIX-N.png, for looking at them.
 bool renderPdfPages(const QString &file, const QString &prefix, int dpi = 60);

@@ -107,6 +107,12 @@ void RecordingDevice::setFontUnderline(bool on)
     font.underline = on;
 }
 
+void RecordingDevice::setFontMerging(bool on)
+{
+    check(Op::SetFont);
+    font.merging = on;
+}
+
 void RecordingDevice::printLine(const QString &text)
 {
     check(Op::PrintLine, text);
@@ -129,6 +135,12 @@ float RecordingDevice::textHeight(const QString &text)
     check(Op::TextHeight, text);
     heightFonts.append(font);
     return heightOf(font);
+}
+
+QString RecordingDevice::drawingFace(const QString &text)
+{
+    check(Op::DrawingFace, text);
+    return faceFor ? faceFor(font, text) : font.face;
 }
 
 void RecordingDevice::newPage()

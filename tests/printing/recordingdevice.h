@@ -23,6 +23,7 @@ public:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        bool merging = true;
     };
 
     struct Line
@@ -44,6 +45,7 @@ public:
         PrintLine,
         TextWidth,
         TextHeight,
+        DrawingFace,
         NewPage,
         EndDocument
     };
@@ -61,6 +63,8 @@ public:
     std::function<float(const Font &, QChar)> charWidth;
     // Line height in twips; by default 20 twips per point, so a 16 point line is 320.
     std::function<float(const Font &)> lineHeight;
+    // The face that draws a text; by default the font's own.
+    std::function<QString(const Font &, const QString &)> faceFor;
     // Returns true to make the operation fail.
     std::function<bool(Op, const QString &)> failWhen;
 
@@ -90,6 +94,7 @@ public:
     void setFontBold(bool on) override;
     void setFontItalic(bool on) override;
     void setFontUnderline(bool on) override;
+    void setFontMerging(bool on) override;
     float currentX() override { return x; }
     void setCurrentX(float twips) override { x = twips; }
     float currentY() override { return y; }
@@ -97,6 +102,7 @@ public:
     void printLine(const QString &text) override;
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
+    QString drawingFace(const QString &text) override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
 using lettrino::Module1;
 using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
@@ -129,6 +131,8 @@ private slots:
     void sheets_data();
     void sheets();
     void setupChoosesPrinter();
+    void ownGlyphsOnly_data();
+    void ownGlyphsOnly();
 
 private:
     QString print(Printer &printer, const QStringList &fonts);
@@ -140,6 +144,7 @@ void TestPrintingEndToEnd::initTestCase()
     QVERIFY(m_dir.isValid());
     const QStringList families = lettrino::test::loadTestFonts();
     QVERIFY(families.contains(kWide));
+    QVERIFY(lettrino::test::loadHugeTestFont());
     if (!cupsAvailable())
         return;
     QVERIFY2(lpadmin({"-p", ownQueue(), "-E", "-v", "file://" + cupsOutput(ownQueue()), "-P",
@@ -373,6 +378,70 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().size, QSizeF(612, 792));
     QCOMPARE(pages.first().lines.at(1).text, QStringLiteral("Lettrino Test Sans"));
+}
+
+void TestPrintingEndToEnd::ownGlyphsOnly_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("postScriptName");
+    QTest::addColumn<QString>("sample"); // as it reads back from the page
+
+    // Its missing-glyph form is a solid box, which reads back as no text.
+    QTest::newRow("font without ASCII glyphs")
+        << QStringLiteral("Lettrino Test Symbol") << QStringLiteral("LettrinoTestSymbol-Regular")
+        << QString();
+    // Every glyph 2,048 em square: the whole sample is one line, drawn without running out
+    // of memory, and all but its first character lie beyond the page's edge.
+    QTest::newRow("glyphs enormous for their em")
+        << QStringLiteral("Lettrino Test Huge") << QStringLiteral("LettrinoTestHuge-Regular")
+        << QStringLiteral("!");
+}
+
+void TestPrintingEndToEnd::ownGlyphsOnly()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, postScriptName);
+    QFETCH(QString, sample);
+
+    const auto printAlone = [this](const QString &name) {
+        PrinterChoice choice;
+        choice.output = PrinterChoice::Output::PdfFile;
+        choice.pdfFileName = m_dir.filePath(QString(name).remove(u' ') + ".pdf");
+        Printer printer(choice);
+        const QString message = print(printer, {name});
+        return message.isEmpty() ? choice.pdfFileName : message;
+    };
+    // A font with every ASCII glyph shows which fonts the header and the name line take.
+    const QString reference = printAlone(QStringLiteral("Lettrino Test Sans"));
+    QStringList expected = lettrino::test::readPdfFonts(reference);
+    QVERIFY2(expected.removeAll(QStringLiteral("LettrinoTestSans-Regular")) == 1,
+             qPrintable(expected.join(u' ')));
+    expected.append(postScriptName);
+
+    const QString file = printAlone(font);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    lettrino::test::renderPdfPages(
+        file,
+        QDir::current().filePath(QStringLiteral("printed-pages/") + QString(font).remove(u' ')));
+    QStringList fonts = lettrino::test::readPdfFonts(file);
+    fonts.sort();
+    expected.sort();
+    QCOMPARE(fonts, expected);
+
+    // For the whole run so far, all sheets and both fonts.
+    struct rusage usage = {};
+    QCOMPARE(getrusage(RUSAGE_SELF, &usage), 0);
+    const long peakKib = usage.ru_maxrss;
+    QVERIFY2(peakKib < 1024 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(peakKib)));
+
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(file);
+    QCOMPARE(pages.size(), 1);
+    QStringList texts;
+    for (const PdfLine &line : pages.first().lines)
+        texts.append(line.text);
+    QVERIFY(texts.size() >= 2);
+    QCOMPARE(texts.mid(0, 2), QStringList({Module1::pageTitle(), font}));
+    QCOMPARE(texts.mid(2).join(QString()), sample);
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)

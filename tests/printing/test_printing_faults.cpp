@@ -1,8 +1,8 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
-#include "app/mainwindow.h"
 #include "app/fontlistbox.h"
+#include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "printing/printdestination.h"
 
@@ -14,9 +14,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -60,8 +62,8 @@ private slots:
 
     void unwritablePdfPath_data();
     void unwritablePdfPath();
-    void queueRemovedAfterSetup();
-    void printServerGone();
+    void queueFaults_data();
+    void queueFaults();
     void oddFontsPrint();
     void writeFaults_data();
     void writeFaults();
@@ -146,13 +148,20 @@ void TestPrintingFaults::checkStillWorking()
 void TestPrintingFaults::unwritablePdfPath_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder that does not exist") << "/nonexistent-lettrino/dir/out.pdf";
-    QTest::newRow("inside a file") << "file-not-folder/out.pdf";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder that does not exist") << "/nonexistent-lettrino/dir/out.pdf"
+                                                << "";
+    QTest::newRow("inside a file") << "file-not-folder/out.pdf"
+                                   << "";
+    // One character more than a name may have: the spool is written, the rename fails.
+    QTest::newRow("name longer than the file system allows") << QString(252, u'a') + ".pdf"
+                                                             << "文件名太长";
 }
 
 void TestPrintingFaults::unwritablePdfPath()
 {
     QFETCH(QString, path);
+    QFETCH(QString, cause);
     QFile blocker(dir.filePath(QStringLiteral("file-not-folder")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -164,50 +173,79 @@ void TestPrintingFaults::unwritablePdfPath()
     const QStringList messages = printAndAnswer();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(QStringLiteral("PDF")), qPrintable(messages.first()));
+    QVERIFY2(messages.first().contains(cause), qPrintable(messages.first()));
     QVERIFY(messages.first().startsWith(QStringLiteral("打印样张失败")));
+    QCOMPARE(
+        QDir(dir.path()).entryList({QStringLiteral(".lettrino-*")}, QDir::Files | QDir::Hidden),
+        QStringList());
     checkStillWorking();
 }
 
-void TestPrintingFaults::queueRemovedAfterSetup()
+void TestPrintingFaults::queueFaults_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause"); // what the message says, in Chinese
+
+    QTest::newRow("queue removed after setup") << "removed"
+                                               << "不可用";
+    QTest::newRow("queue refuses jobs") << "refusing"
+                                        << "不接受打印作业";
+    QTest::newRow("print server gone before the run") << "server gone"
+                                                      << "不可用";
+    // The server answered when the document opened and is gone when it is handed over.
+    QTest::newRow("print server gone during the run") << "server gone mid-run"
+                                                      << "无法连接打印服务";
+}
+
+void TestPrintingFaults::queueFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
     if (qEnvironmentVariableIsEmpty("CUPS_SERVER")
         || qEnvironmentVariableIsEmpty("LETTRINO_CUPS_PPD"))
         LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
-    const QString queue = QStringLiteral("LettrinoGone%1").arg(QCoreApplication::applicationPid());
-    const auto lpadmin = [](const QStringList &arguments) {
+    const auto run = [](const QString &program, const QStringList &arguments) {
         QProcess process;
-        process.start(QStringLiteral("lpadmin"), arguments);
+        process.start(program, arguments);
         return process.waitForFinished(30000) && process.exitCode() == 0;
     };
-    QVERIFY(lpadmin({"-p", queue, "-E", "-v", "file:///dev/null", "-P",
-                     qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
+    const QString queue = QStringLiteral("LettrinoFault%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(run("lpadmin",
+                {"-p", queue, "-E", "-v", "file:///dev/null", "-P",
+                 qEnvironmentVariable("LETTRINO_CUPS_PPD")}));
+    const auto removeQueue = qScopeGuard([&] { run("lpadmin", {"-x", queue}); });
     PrinterChoice choice;
     choice.printerName = queue;
     window->printDestination().setChoice(choice);
-    QVERIFY(lpadmin({QStringLiteral("-x"), queue}));
+
+    // From a stopped server's socket the program reaches no print server.
+    const QByteArray stopped = QFile::encodeName(dir.filePath(QStringLiteral("stopped.sock")));
+    QTimer midRun;
+    if (fault == QLatin1String("removed")) {
+        QVERIFY(run("lpadmin", {"-x", queue}));
+    } else if (fault == QLatin1String("refusing")) {
+        QVERIFY(run("cupsreject", {queue}));
+    } else if (fault == QLatin1String("server gone")) {
+        cupsSetServer(stopped.constData());
+    } else {
+        // The run processes events once its document is open.
+        midRun.setSingleShot(true);
+        connect(&midRun, &QTimer::timeout, [&] { cupsSetServer(stopped.constData()); });
+        midRun.start(0);
+    }
 
     selectFonts({QStringLiteral("Lettrino Test Sans")});
     const QStringList messages = printAndAnswer();
+    cupsSetServer(nullptr);
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(queue), qPrintable(messages.first()));
-    checkStillWorking();
-}
-
-void TestPrintingFaults::printServerGone()
-{
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
-    PrinterChoice choice;
-    choice.printerName = QStringLiteral("LettrinoPDF");
-    window->printDestination().setChoice(choice);
-    // From here the program reaches no print server, as when it was stopped.
-    cupsSetServer(qPrintable(dir.filePath(QStringLiteral("stopped.sock"))));
-
-    selectFonts({QStringLiteral("Lettrino Test Sans")});
-    const QStringList messages = printAndAnswer();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(QStringLiteral("LettrinoPDF")),
-             qPrintable(messages.first()));
+    const QString message = messages.first();
+    QVERIFY2(message.startsWith(QStringLiteral("打印样张失败")), qPrintable(message));
+    QVERIFY2(message.contains(queue), qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    // Whatever the print library says in English comes after the program's own words.
+    const QString rest = QString(message).remove(queue);
+    const qsizetype english = rest.indexOf(QRegularExpression(QStringLiteral("[A-Za-z]")));
+    QVERIFY2(english < 0 || english > rest.indexOf(cause), qPrintable(message));
     checkStillWorking();
 }
 
@@ -252,6 +290,7 @@ void TestPrintingFaults::writeFaults_data()
     QTest::newRow("room for part of the document, new file") << 4096 << false << false;
     QTest::newRow("no room, existing file kept") << 0 << true << false;
     QTest::newRow("room for part of the document, existing file kept") << 4096 << true << false;
+    QTest::newRow("queue's spool in a temporary folder with no room") << 0 << false << true;
     QTest::newRow("queue's spool in a full temporary folder") << 4096 << false << true;
 }
 

@@ -22,6 +22,7 @@ private slots:
     void metricsFailures();
     void fitLine_data();
     void fitLine();
+    void pageHeader_data();
     void pageHeader();
     void headerSpaces_data();
     void headerSpaces();
@@ -191,9 +192,36 @@ void TestPrintModule::fitLine()
     QCOMPARE(source, rest);
 }
 
+void TestPrintModule::pageHeader_data()
+{
+    QTest::addColumn<QString>("drawingFace"); // of the title in the header face
+    QTest::addColumn<QString>("titleFace");
+    QTest::addColumn<int>("spaces");
+
+    // Limit 11560: 280 + 70 k must reach 11390 in the header face (a character 10 twips a
+    // point), 224 + 56 k in a face of 8 twips a point.
+    QTest::newRow("header face draws the title") << "Arial"
+                                                 << "Arial" << 159;
+    QTest::newRow("another face draws the title") << "Noto Sans CJK SC"
+                                                  << "Noto Sans CJK SC" << 200;
+    QTest::newRow("title takes more than one face") << ""
+                                                    << "Arial" << 159;
+}
+
 void TestPrintModule::pageHeader()
 {
+    QFETCH(QString, drawingFace);
+    QFETCH(QString, titleFace);
+    QFETCH(int, spaces);
+
     RecordingDevice device;
+    device.faceFor = [=](const RecordingDevice::Font &font, const QString &text) {
+        return font.face == QLatin1String("Arial") && text == Module1::pageTitle() ? drawingFace
+                                                                                   : font.face;
+    };
+    device.charWidth = [](const RecordingDevice::Font &font, QChar) {
+        return font.face == QLatin1String("Arial") ? 10.0f : 8.0f;
+    };
     Module1 module(device);
     module.HeaderFontName = QStringLiteral("Arial");
     module.LeftMargin = 170;
@@ -208,7 +236,7 @@ void TestPrintModule::pageHeader()
     float y = 360.0f;
     for (int i = 0; i < 4; ++i) {
         const RecordingDevice::Line &line = device.lines.at(i);
-        QCOMPARE(line.font.face, QStringLiteral("Arial"));
+        QCOMPARE(line.font.face, i == 1 ? titleFace : QStringLiteral("Arial"));
         QCOMPARE(line.font.size, sizes.at(i));
         QVERIFY(line.font.bold && line.font.italic && line.font.underline);
         QCOMPARE(line.x, 170.0f);
@@ -216,7 +244,9 @@ void TestPrintModule::pageHeader()
         QCOMPARE(line.text.isEmpty(), i != 1);
         y += 20.0f * sizes.at(i);
     }
-    QVERIFY(device.lines.at(1).text.endsWith(QStringLiteral(" 字体样张")));
+    QCOMPARE(device.lines.at(1).text, QString(spaces, u' ') + Module1::pageTitle());
+    // The header leaves its own face at 2 points.
+    QCOMPARE(device.font.face, QStringLiteral("Arial"));
     QCOMPARE(device.font.size, 2.0f);
 }
 

@@ -77,7 +77,8 @@ struct Sheet
 
 bool isTitle(const RecordingDevice::Line &line)
 {
-    return line.font.size == 7.0f && line.text.endsWith(QStringLiteral("字体样张"));
+    return line.font.size == 7.0f && line.font.merging
+        && line.text.endsWith(QStringLiteral("字体样张"));
 }
 
 } // namespace
@@ -119,7 +120,7 @@ void TestPrintSamples::oneFont()
     for (int i : {4, 5}) {
         const RecordingDevice::Font &name = lines.at(i).font;
         QVERIFY(name.face == QLatin1String("Arial") && name.size == 12.0f && name.bold
-                && name.italic && name.underline);
+                && name.italic && name.underline && name.merging);
     }
     const QString ascii = Module1::PrintableAscii();
     QCOMPARE(lines.at(6).text, ascii.left(65));
@@ -127,7 +128,7 @@ void TestPrintSamples::oneFont()
     for (int i : {6, 7}) {
         const RecordingDevice::Font &sample = lines.at(i).font;
         QVERIFY(sample.face == QLatin1String("Sans") && sample.size == 16.0f && !sample.bold
-                && !sample.italic && !sample.underline);
+                && !sample.italic && !sample.underline && !sample.merging);
         QCOMPARE(lines.at(i).x, 360.0f);
     }
     QCOMPARE(sheet.device.pages, 1);

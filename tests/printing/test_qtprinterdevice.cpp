@@ -70,6 +70,8 @@ private slots:
     void metricsSurviveManyFonts();
     void wholePdf_data();
     void wholePdf();
+    void drawingFace_data();
+    void drawingFace();
 
 private:
     QTemporaryDir m_dir;
@@ -296,6 +298,34 @@ void TestQtPrinterDevice::wholePdf()
     out.close();
 
     QCOMPARE(lettrino::isWholePdf(file), whole);
+}
+
+void TestQtPrinterDevice::drawingFace_data()
+{
+    QTest::addColumn<bool>("merging");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("face");
+
+    const QString sans = QStringLiteral("Lettrino Test Sans");
+    QTest::newRow("font's own face") << true << QStringLiteral("Sample text") << sans;
+    QTest::newRow("characters it lacks from another face")
+        << true << QStringLiteral("A测试") << QString();
+    QTest::newRow("the font alone, its missing glyphs included")
+        << false << QStringLiteral("A测试") << sans;
+}
+
+void TestQtPrinterDevice::drawingFace()
+{
+    QFETCH(bool, merging);
+    QFETCH(QString, text);
+    QFETCH(QString, face);
+
+    PrintDestination destination(pdfChoice(m_dir.filePath(QStringLiteral("face.pdf"))));
+    QtPrinterDevice device(destination);
+    device.setFontName(QStringLiteral("Lettrino Test Sans"));
+    device.setFontSize(16.0f);
+    device.setFontMerging(merging);
+    QCOMPARE(device.drawingFace(text), face);
 }
 
 QTEST_MAIN(TestQtPrinterDevice)

@@ -38,7 +38,11 @@ def build(path, family, code_points, width_of, style="Regular"):
     fb.setupGlyf(glyphs)
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": family, "styleName": style})
+    names = {"familyName": family, "styleName": style}
+    if family.isascii():
+        # A PDF names an embedded font by this; tests read it back with pdffonts.
+        names["psName"] = family.replace(" ", "") + "-" + style
+    fb.setupNameTable(names)
     fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
     fb.setupPost()
     fb.save(path)

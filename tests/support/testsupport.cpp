@@ -35,6 +35,11 @@ QStringList loadTestFonts()
     return families;
 }
 
+bool loadHugeTestFont()
+{
+    return QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_TEST_HUGE_FONT)) >= 0;
+}
+
 struct ModalAnswerer::Private
 {
     QTimer timer;

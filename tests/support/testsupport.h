@@ -21,6 +21,10 @@ QStringList listEntries(const QListWidget *list);
 // Registers every test font with Qt's font database; returns their family names.
 QStringList loadTestFonts();
 
+// Registers "Lettrino Test Huge" (see make_huge_font.py), whose glyphs are enormous for
+// its em; returns whether it was.
+bool loadHugeTestFont();
+
 // Runs the given function on the next modal dialog or message box that opens while
 // the returned guard is alive, e.g. to read its text and close it.
 class ModalAnswerer

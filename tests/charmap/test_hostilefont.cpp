@@ -1,0 +1,190 @@
+// The main window with a font whose glyphs are enormous for its em, chosen at start-up
+// because it sorts first, then shown at other sizes. Outside the sanitizer build the
+// process may not map more than 2 GiB, so a path that rasterises such a glyph whole
+// fails here instead of taking the machine's memory.
+#include "app/fontcatalog.h"
+#include "app/fontlistbox.h"
+#include "app/mainwindow.h"
+#include "charmap/chargridmodel.h"
+#include "charmap/fontviewwindow.h"
+#include "charmap/glyphbounds.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+using namespace lettrino;
+
+namespace {
+
+const QString kHostile = QStringLiteral("Lettrino Hostile Huge");
+constexpr qint64 kGiB = qint64(1) << 30;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The most memory the process has held, from the kernel's own count.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+class TwoFonts : public FontCatalog
+{
+public:
+    int count() override { return int(m_names.size()); }
+    QString name(int index) override { return m_names.at(index); }
+
+private:
+    QStringList m_names {QStringLiteral("Lettrino Test Sans"), kHostile};
+};
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+} // namespace
+
+class TestHostileFont : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startUpChoosesItFirst();
+    void shownAtEverySize_data();
+    void shownAtEverySize();
+    void clippedCellsStayInside();
+    void anOrdinaryFaceAfterwards();
+
+private:
+    void showAll();
+    std::unique_ptr<fmMain> window;
+};
+
+void TestHostileFont::initTestCase()
+{
+    if (!kSanitized) {
+        const rlimit limit {rlim_t(2 * kGiB), rlim_t(2 * kGiB)};
+        QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
+    }
+    QVERIFY(!test::loadTestFonts().isEmpty());
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_HOSTILE_FONT)) >= 0);
+    QVERIFY(QFontDatabase::hasFamily(kHostile));
+
+    window = std::make_unique<fmMain>(std::make_unique<TwoFonts>());
+    window->Form_Load();
+    window->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+// Everything on the window drawn now, with every cell's glyphs.
+void TestHostileFont::showAll()
+{
+    QCoreApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    QVERIFY(!shot.isNull());
+}
+
+void TestHostileFont::startUpChoosesItFirst()
+{
+    showAll();
+    QCOMPARE(window->grid()->gridFont().family(), kHostile);
+    QCOMPARE(QFontInfo(window->grid()->gridFont()).family(), kHostile);
+    // The sample box keeps a face it can draw and says why.
+    auto *sample = window->findChild<QLineEdit *>(QStringLiteral("txTypeDemo"));
+    QVERIFY(sample);
+    QVERIFY(QFontInfo(sample->font()).family() != kHostile);
+    QCOMPARE(sample->toolTip(), GlyphBounds::sampleReason());
+    QVERIFY(peakResidentBytes() < kGiB);
+}
+
+void TestHostileFont::shownAtEverySize_data()
+{
+    QTest::addColumn<QString>("size");
+    for (const char *size : {"1", "16", "48", "100", "1000"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(QLatin1String(size))))
+            << QString::fromLatin1(size);
+}
+
+void TestHostileFont::shownAtEverySize()
+{
+    QFETCH(QString, size);
+    auto *box = window->findChild<QComboBox *>(QStringLiteral("cbFontSize"));
+    QVERIFY(box);
+    box->setEditText(size);
+    QCOMPARE(window->grid()->FontSize(), size.toFloat());
+    showAll();
+    // Letters and the missing-glyph form are clipped to their cells; the full stop is an
+    // ordinary glyph and drawn as any other.
+    const QAbstractItemModel *cells = window->grid()->model();
+    QVERIFY(cells->index(4, 1).data(CharGridModel::ClippedGlyphRole).toBool()); // A
+    QVERIFY(cells->index(0, 0).data(CharGridModel::ClippedGlyphRole).toBool()); // U+0000
+    QVERIFY(!cells->index(2, 14).data(CharGridModel::ClippedGlyphRole).toBool()); // .
+    QVERIFY(cells->index(4, 1).data(Qt::ToolTipRole).toString().contains(GlyphBounds::cellReason()));
+    QCOMPARE(cells->index(2, 14).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("U+002E FULL STOP"));
+    QVERIFY2(peakResidentBytes() < kGiB, qPrintable(QString::number(peakResidentBytes())));
+}
+
+void TestHostileFont::clippedCellsStayInside()
+{
+    auto *box = window->findChild<QComboBox *>(QStringLiteral("cbFontSize"));
+    box->setEditText(QStringLiteral("16"));
+    FontViewWindow *grid = window->grid();
+    QCoreApplication::processEvents();
+    const QImage shot = grid->viewport()->grab().toImage();
+    // "A" at row 4, column 1: its block rises from the baseline and ends at the middle of
+    // the cell, where the advance of 4,096 em centres it. The lines round it stay.
+    const QRect cell = grid->visualRect(grid->model()->index(4, 1));
+    QVERIFY(shot.rect().contains(cell));
+    QVERIFY(isInk(shot.pixel(cell.left() + 2, cell.center().y())));
+    QVERIFY(!isInk(shot.pixel(cell.right() - 2, cell.center().y())));
+    QVERIFY(!isInk(shot.pixel(cell.center().x() - 4, cell.bottom() + 1)));
+    QVERIFY(!isInk(shot.pixel(cell.center().x() - 4, cell.top() - 1)));
+}
+
+void TestHostileFont::anOrdinaryFaceAfterwards()
+{
+    FontListBox *list = window->fontList();
+    const QList<QListWidgetItem *> found
+        = list->findItems(QStringLiteral("Lettrino Test Sans"), Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    showAll();
+    auto *sample = window->findChild<QLineEdit *>(QStringLiteral("txTypeDemo"));
+    QCOMPARE(QFontInfo(sample->font()).family(), QStringLiteral("Lettrino Test Sans"));
+    QVERIFY(sample->toolTip().isEmpty());
+    const QAbstractItemModel *cells = window->grid()->model();
+    QVERIFY(!cells->index(4, 1).data(CharGridModel::ClippedGlyphRole).toBool());
+    QCOMPARE(cells->index(4, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("U+0041 LATIN CAPITAL LETTER A"));
+}
+
+QTEST_MAIN(TestHostileFont)
+#include "test_hostilefont.moc"
