@@ -364,7 +364,12 @@ void fmMain::showPageCoverage()
 
 void fmMain::FontViewWindow_GoToCharacter()
 {
-    const std::optional<char32_t> chosen = GoToCharacterDialog::ask(this, m_grid->gridFont());
+    // The dialog lists its matches' glyphs with Qt's own text drawing, which a face far too
+    // large for its em would overwhelm; such a face's matches are listed in the window's.
+    QFont listed = m_grid->gridFont();
+    if (!GlyphBounds::textDrawableByQt(listed, QString()))
+        listed = font();
+    const std::optional<char32_t> chosen = GoToCharacterDialog::ask(this, listed);
     if (!chosen)
         return;
     m_charmap->showPageOf(std::int32_t(*chosen));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -475,8 +477,25 @@ void FontViewWindow::showDetails(const QModelIndex &index)
         return;
     }
     const QRect cell = visualRect(index);
+    const QRect globalCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    if (!detailsGlyphDrawable(*cp)) {
+        // The popup would draw the glyph large with Qt's own text drawing; a plain tooltip
+        // says the same without the glyph.
+        hideDetails();
+        QToolTip::showText(globalCell.topRight(), index.data(Qt::ToolTipRole).toString(),
+                           viewport(), cell);
+        return;
+    }
     m_popupIndex = index;
-    m_popup->showFor(*cp, m_font, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    m_popup->showFor(*cp, m_font, globalCell);
+}
+
+bool FontViewWindow::detailsGlyphDrawable(char32_t codePoint) const
+{
+    QFont large = CellCoverage::unmergedFont(m_font);
+    large.setPixelSize(
+        std::max(CharacterDetailsPopup::kGlyphPixelSize, QFontInfo(m_font).pixelSize()));
+    return GlyphBounds::textDrawableByQt(large, m_coverage.drawnText(codePoint));
 }
 
 void FontViewWindow::hideDetails()

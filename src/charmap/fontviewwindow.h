@@ -113,6 +113,8 @@ protected slots:
 
 private:
     void showDetails(const QModelIndex &index);
+    // Whether the details popup may draw the code point's glyph large in the grid font.
+    bool detailsGlyphDrawable(char32_t codePoint) const;
     void hideDetails();
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
