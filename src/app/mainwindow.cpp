@@ -8,6 +8,7 @@
 #include "untrappederror.h"
 
 #include "about/aboutdialog.h"
+#include "charmap/characters/gotocharacterdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
 #include "common/busypointer.h"
@@ -240,6 +241,13 @@ void fmMain::connectControls()
     handled(m_cmPageUp, &QPushButton::clicked, &fmMain::cmPageUp_Click);
     handled(m_cmPageDown, &QPushButton::clicked, &fmMain::cmPageDown_Click);
     handled(m_cmPlaneDown, &QPushButton::clicked, &fmMain::cmPlaneDown_Click);
+    // PageUp and PageDown in the grid are the Clicks of "&<<" and "&>>".
+    handled(m_grid, &FontViewWindow::pageUpRequested, &fmMain::cmPageUp_Click);
+    handled(m_grid, &FontViewWindow::pageDownRequested, &fmMain::cmPageDown_Click);
+    handled(m_grid, &FontViewWindow::goToCharacterRequested, &fmMain::FontViewWindow_GoToCharacter);
+    connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
+            &fmMain::FontViewWindow_DblClick);
+    connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
     // A box has its new value when its Click runs.
     for (QCheckBox *box : m_check)
         handled(box, &QCheckBox::clicked, &fmMain::Check_Click);
@@ -343,6 +351,35 @@ void fmMain::showPage(const QString &caption)
     m_lbUnicodePage->setText(caption);
     // A screen reader reads the name, not the text: it carries the page too.
     m_lbUnicodePage->setAccessibleName(QStringLiteral("当前页 ") + caption);
+    showPageCoverage();
+}
+
+void fmMain::showPageCoverage()
+{
+    // The label is made before the grid and the character map.
+    if (!m_grid || !m_charmap)
+        return;
+    m_lbUnicodePage->setToolTip(m_grid->coverage().page(char32_t(m_charmap->PageBase)).tooltip());
+}
+
+void fmMain::FontViewWindow_GoToCharacter()
+{
+    // The dialog lists its matches' glyphs with Qt's own text drawing, which a face far too
+    // large for its em would overwhelm; such a face's matches are listed in the window's.
+    QFont listed = m_grid->gridFont();
+    if (!GlyphBounds::textDrawableByQt(listed, QString()))
+        listed = font();
+    const std::optional<char32_t> chosen = GoToCharacterDialog::ask(this, listed);
+    if (!chosen)
+        return;
+    m_charmap->showPageOf(std::int32_t(*chosen));
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_grid->selectCodePoint(*chosen);
+}
+
+void fmMain::FontViewWindow_DblClick(char32_t codePoint)
+{
+    m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
 }
 
 void fmMain::cmSelectAll_Click()

@@ -81,6 +81,10 @@ private slots:
     void mnPrintSample_Click();
     void mnQuit_Click();
     void mnAbout_Click();
+    // The grid's own requests: "转到字符" (its context menu or Ctrl+G), and a double-click
+    // on a cell, which adds the character to the sample text at its cursor.
+    void FontViewWindow_GoToCharacter();
+    void FontViewWindow_DblClick(char32_t codePoint);
     // The window moved to another screen: every place is applied again in its pixels.
     void followScreen();
 
@@ -88,6 +92,8 @@ private:
     void createControls();
     // The page label's text, as SetUpType writes it.
     void showPage(const QString &caption);
+    // The page label's tooltip: how much of the page the grid font covers.
+    void showPageCoverage();
     void createMenus();
     void connectControls();
     void setTabOrderChain();

@@ -4,6 +4,7 @@
 #include "gridcontrol.h"
 
 #include "common/checked.h"
+#include "common/failure.h"
 #include "common/guarded.h"
 
 #include <exception>
@@ -34,6 +35,17 @@ CharacterMap::CharacterMap(GridControl &grid, FontMeasure &measure, LabelSetter 
 void CharacterMap::navigate(PageModel::Step step)
 {
     PageBase = PageModel::step(PageBase, step);
+    SetUpType();
+}
+
+void CharacterMap::showPageOf(std::int32_t codePoint)
+{
+    if (codePoint < 0 || codePoint >= PageModel::kCodeSpace)
+        throw Failure("这个值超出了 Unicode 的码位范围");
+    if (codePoint >= PageModel::kSurrogateFirst && codePoint <= PageModel::kSurrogateLast)
+        throw Failure("代理码位不是字符，没有可以转到的页");
+    // The page holding a scalar value keeps every invariant of PageBase.
+    PageBase = codePoint - codePoint % PageModel::kPageSize;
     SetUpType();
 }
 

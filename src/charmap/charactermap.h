@@ -32,6 +32,11 @@ public:
     // with PageBase already moved.
     void navigate(PageModel::Step step);
 
+    // Shows the page holding the code point: PageBase moves to its page, then the grid is
+    // rebuilt. A surrogate or a value outside the code space is refused with a Failure
+    // before anything changes.
+    void showPageOf(std::int32_t codePoint);
+
     void SetUpType();
     void SizeRows();
 

@@ -2,6 +2,8 @@
 
 #include "chargridmodel.h"
 
+#include "charmap/characters/cellcoverage.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +40,10 @@ void drawClippedOutlines(QPainter *painter, const QRect &cell, const QFont &font
 
 } // namespace
 
+CharCellDelegate::CharCellDelegate(const CellCoverage &coverage, QObject *parent)
+    : QStyledItemDelegate(parent), m_coverage(coverage)
+{ }
+
 void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
@@ -46,7 +52,17 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // option set-up for the others is most of the cost of a page step.
     const bool selected = option.state & QStyle::State_Selected;
     const bool decorated = selected || (option.state & QStyle::State_HasFocus);
-    const QString text = index.data(Qt::DisplayRole).toString();
+    QString text = index.data(Qt::DisplayRole).toString();
+    const QVariant codePoint = index.data(CharGridModel::CodePointRole);
+    if (codePoint.isValid()) {
+        const char32_t cp = char32_t(codePoint.toUInt());
+        const CellLook look = m_coverage.look(cp);
+        // A selected cell keeps the highlight, which already sets it apart.
+        if (look.shaded && !selected)
+            painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
+        if (look.dottedCircle)
+            text = m_coverage.drawnText(cp);
+    }
     if (decorated) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);

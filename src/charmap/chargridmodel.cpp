@@ -2,6 +2,7 @@
 
 #include "glyphbounds.h"
 
+#include "charmap/characters/characterdetails.h"
 #include "common/failure.h"
 
 #include <algorithm>
@@ -10,31 +11,30 @@ namespace lettrino {
 
 namespace {
 
-// Invisible characters get their code point as the accessible name, so that a screen
-// reader says something for a control or space cell.
-QString accessibleName(const QString &text)
+// The code point whose UTF-16 form the text is, or -1.
+std::int32_t codePointOf(const QString &text)
 {
-    const QList<uint> ucs4 = text.toUcs4();
-    if (ucs4.size() != 1)
-        return text;
-    const char32_t cp = ucs4.first();
-    const QString code = QStringLiteral("U+%1").arg(cp, 4, 16, QLatin1Char('0')).toUpper();
-    if (QChar::isPrint(cp) && !QChar::isSpace(cp))
-        return text;
-    return code;
+    if (text.size() == 1 && !text.front().isSurrogate())
+        return text.front().unicode();
+    if (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return std::int32_t(QChar::surrogateToUcs4(text[0], text[1]));
+    return -1;
 }
 
-QString codePointDescription(const QString &text)
+// Invisible characters get their code point as the accessible name, so that a screen
+// reader says something for a control or space cell.
+QString accessibleName(const QString &text, const CharacterDetails &details)
 {
-    const QList<uint> ucs4 = text.toUcs4();
-    if (ucs4.size() != 1)
-        return {};
-    return QStringLiteral("U+%1").arg(ucs4.first(), 4, 16, QLatin1Char('0')).toUpper();
+    if (QChar::isPrint(details.codePoint) && !QChar::isSpace(details.codePoint))
+        return text;
+    return details.codePointText;
 }
 
 } // namespace
 
-CharGridModel::CharGridModel(QObject *parent) : QAbstractTableModel(parent) { }
+CharGridModel::CharGridModel(const CellCoverage &coverage, QObject *parent)
+    : QAbstractTableModel(parent), m_coverage(coverage)
+{ }
 
 void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
 {
@@ -45,14 +45,19 @@ void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
         return;
 
     QVector<QString> cells(rows * cols);
-    for (std::int32_t r = 0; r < std::min(rows, m_rows); ++r)
-        for (std::int32_t c = 0; c < std::min(cols, m_cols); ++c)
+    QVector<std::int32_t> codePoints(rows * cols, -1);
+    for (std::int32_t r = 0; r < std::min(rows, m_rows); ++r) {
+        for (std::int32_t c = 0; c < std::min(cols, m_cols); ++c) {
             cells[r * cols + c] = m_cells[r * m_cols + c];
+            codePoints[r * cols + c] = m_codePoints[r * m_cols + c];
+        }
+    }
 
     beginResetModel();
     m_rows = rows;
     m_cols = cols;
     m_cells = std::move(cells);
+    m_codePoints = std::move(codePoints);
     // The reset tells views of every text.
     m_notified = m_cells;
     m_clipped.fill(false, rows * cols);
@@ -76,6 +81,16 @@ QString CharGridModel::cell(std::int32_t row, std::int32_t col) const
     return m_cells[row * m_cols + col];
 }
 
+std::optional<char32_t> CharGridModel::codePoint(std::int32_t row, std::int32_t col) const
+{
+    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
+        throw Failure("表格下标越界");
+    const std::int32_t cp = m_codePoints[row * m_cols + col];
+    if (cp < 0)
+        return std::nullopt;
+    return char32_t(cp);
+}
+
 void CharGridModel::setCell(std::int32_t row, std::int32_t col, const QString &text)
 {
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
@@ -84,6 +99,7 @@ void CharGridModel::setCell(std::int32_t row, std::int32_t col, const QString &t
     if (slot == text)
         return;
     slot = text;
+    m_codePoints[row * m_cols + col] = codePointOf(text);
     postNotification();
 }
 
@@ -91,6 +107,7 @@ void CharGridModel::clearCells()
 {
     for (QString &text : m_cells)
         text.clear();
+    m_codePoints.fill(-1);
     postNotification();
 }
 
@@ -184,17 +201,27 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const int at = (index.row() + 1) * m_cols + index.column() + 1;
-    const QString &text = m_cells[at];
+    const std::int32_t cp = m_codePoints[at];
     switch (role) {
     case Qt::DisplayRole:
-        return text;
+        return m_cells[at];
+    case CodePointRole:
+        return cp < 0 ? QVariant() : QVariant(uint(cp));
     case Qt::AccessibleTextRole:
-        return accessibleName(text);
+        if (cp < 0)
+            return m_cells[at];
+        return accessibleName(m_cells[at], CharacterDetails::of(char32_t(cp), m_coverage));
     case Qt::AccessibleDescriptionRole:
     case Qt::ToolTipRole:
+    {
+        if (cp < 0)
+            return QString();
+        const QString description
+            = CharacterDetails::of(char32_t(cp), m_coverage).accessibleDescription();
         if (m_clipped[at])
-            return codePointDescription(text) + QLatin1Char('\n') + GlyphBounds::cellReason();
-        return codePointDescription(text);
+            return description + QLatin1Char('\n') + GlyphBounds::cellReason();
+        return description;
+    }
     case ClippedGlyphRole:
         return bool(m_clipped[at]);
     case Qt::TextAlignmentRole:

@@ -5,8 +5,11 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 namespace lettrino {
+
+class CellCoverage;
 
 // The cell texts of the character grid. Row 0 and column 0 of the grid are its fixed
 // heading cells and appear as header data; the other cells are the model's items.
@@ -21,11 +24,16 @@ class CharGridModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The code point of a cell whose text is the UTF-16 form of exactly one, as a uint;
+    // nothing for an empty cell or any other text. Tooltips, screen-reader texts and
+    // copying read this rather than the text.
+    static constexpr int CodePointRole = Qt::UserRole;
     // True for a cell whose glyphs are too large for Qt to draw: they are drawn clipped
     // to the cell, and the tooltip says why.
     static constexpr int ClippedGlyphRole = Qt::UserRole + 1;
 
-    explicit CharGridModel(QObject *parent = nullptr);
+    // The grid font's coverage tells the cells' descriptions; it outlives the model.
+    explicit CharGridModel(const CellCoverage &coverage, QObject *parent = nullptr);
 
     std::int32_t gridRows() const { return m_rows; }
     std::int32_t gridCols() const { return m_cols; }
@@ -33,6 +41,7 @@ public:
     void setGridCols(std::int32_t cols);
 
     QString cell(std::int32_t row, std::int32_t col) const;
+    std::optional<char32_t> codePoint(std::int32_t row, std::int32_t col) const;
     void setCell(std::int32_t row, std::int32_t col, const QString &text);
     void clearCells();
 
@@ -57,10 +66,12 @@ private:
     std::int32_t m_rows = 0;
     std::int32_t m_cols = 0;
     QVector<QString> m_cells;
+    QVector<std::int32_t> m_codePoints; // one per cell, -1 where the text is not one
     QVector<QString> m_notified; // the texts as views last heard of them
     QVector<bool> m_clipped;
     bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const CellCoverage &m_coverage;
 };
 
 } // namespace lettrino

@@ -4,15 +4,25 @@
 #include "chargridmodel.h"
 #include "glyphbounds.h"
 
+#include "charmap/characters/characterdetails.h"
+#include "charmap/characters/characterdetailspopup.h"
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/installedface.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +71,12 @@ QFont headingFont()
 
 FontViewWindow::FontViewWindow(QWidget *parent)
     : QTableView(parent),
-      m_model(new CharGridModel(this)),
+      m_coverage(QFont()),
+      m_model(new CharGridModel(m_coverage, this)),
+      m_popup(new CharacterDetailsPopup(this)),
+      m_goToAction(new QAction(QStringLiteral("转到字符(&G)..."), this)),
+      m_copyCharacterAction(new QAction(QStringLiteral("复制字符"), this)),
+      m_copyCodePointAction(new QAction(QStringLiteral("复制码位"), this)),
       m_faceName(QStringLiteral("Tahoma")),
       m_fontSize(9.0f)
 {
@@ -72,7 +87,7 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     m_model->setGridCols(kCreatedLines);
     m_colWidths.fill(-1, kCreatedLines);
     setModel(m_model);
-    setItemDelegate(new CharCellDelegate(this));
+    setItemDelegate(new CharCellDelegate(m_coverage, this));
 
     // The name stays as designed; the face drawn is the one installed for it.
     m_font = QFont(installedFace(m_faceName));
@@ -99,6 +114,23 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
+
+    // Moving from cell to cell moves the details along once they are shown.
+    viewport()->setMouseTracking(true);
+
+    m_goToAction->setObjectName(QStringLiteral("goToCharacterAction"));
+    m_goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_goToAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_goToAction);
+    connect(m_goToAction, &QAction::triggered, this, &FontViewWindow::goToCharacterRequested);
+    m_copyCharacterAction->setObjectName(QStringLiteral("copyCharacterAction"));
+    connect(m_copyCharacterAction, &QAction::triggered, this, &FontViewWindow::copyCharacter);
+    m_copyCodePointAction->setObjectName(QStringLiteral("copyCodePointAction"));
+    connect(m_copyCodePointAction, &QAction::triggered, this, &FontViewWindow::copyCodePoint);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (const std::optional<char32_t> cp = codePointAt(index))
+            emit characterDoubleClicked(*cp);
+    });
 
     // A change of the row or column count rebuilds the header sections.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
@@ -212,6 +244,8 @@ void FontViewWindow::setTwipsRect(const TwipsRect &rect)
 
 void FontViewWindow::Clear()
 {
+    // Every rebuild of a page starts here: the details shown belong to the old page.
+    hideDetails();
     m_model->clearCells();
 }
 
@@ -340,11 +374,14 @@ void FontViewWindow::setHeight(float twips)
 
 void FontViewWindow::applyFont()
 {
+    hideDetails();
+    m_coverage = CellCoverage(m_font);
     setFont(m_font);
     m_rawFont = QRawFont::fromFont(m_font);
     fitRowHeights();
     // The heading row keeps the heading font's height.
     horizontalHeader()->setFixedHeight(QFontMetrics(headingFont()).height() + kCellPaddingPixels);
+    emit fontApplied();
 }
 
 // Rows are the font's line high plus padding, and higher where a glyph of the page reaches
@@ -364,10 +401,13 @@ void FontViewWindow::fitRowHeights()
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
         for (std::int32_t col = 1; col < cols; ++col) {
-            const QString text = m_model->cell(row, col);
-            quint32 glyphs[2];
-            int count = 2;
-            if (text.isEmpty() || text.size() > 2
+            // What is drawn: a mark on a dotted circle brings the circle's glyph too.
+            QString text = m_model->cell(row, col);
+            if (const std::optional<char32_t> cp = m_model->codePoint(row, col))
+                text = m_coverage.drawnText(*cp);
+            quint32 glyphs[3];
+            int count = 3;
+            if (text.isEmpty() || text.size() > 3
                 || !m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
                                                    &count))
                 continue;
@@ -387,6 +427,197 @@ void FontViewWindow::fitRowHeights()
     // only its cells.
     if (verticalHeader()->defaultSectionSize() != rowHeight)
         verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+std::optional<char32_t> FontViewWindow::codePointAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return std::nullopt;
+    return m_model->codePoint(index.row() + 1, index.column() + 1);
+}
+
+std::optional<char32_t> FontViewWindow::currentCodePoint() const
+{
+    return codePointAt(currentIndex());
+}
+
+bool FontViewWindow::selectCodePoint(char32_t codePoint)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        for (int col = 0; col < m_model->columnCount(); ++col) {
+            const QModelIndex index = m_model->index(row, col);
+            if (codePointAt(index) != codePoint)
+                continue;
+            setCurrentIndex(index);
+            scrollTo(index);
+            showDetails(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FontViewWindow::copyCharacter()
+{
+    if (const std::optional<char32_t> cp = currentCodePoint())
+        QGuiApplication::clipboard()->setText(QString::fromUcs4(&*cp, 1));
+}
+
+void FontViewWindow::copyCodePoint()
+{
+    if (const std::optional<char32_t> cp = currentCodePoint())
+        QGuiApplication::clipboard()->setText(CharacterDetails::of(*cp, m_coverage).codePointText);
+}
+
+void FontViewWindow::showDetails(const QModelIndex &index)
+{
+    const std::optional<char32_t> cp = codePointAt(index);
+    if (!cp || !isVisible()) {
+        hideDetails();
+        return;
+    }
+    const QRect cell = visualRect(index);
+    const QRect globalCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    if (!detailsGlyphDrawable(*cp)) {
+        // The popup would draw the glyph large with Qt's own text drawing; a plain tooltip
+        // says the same without the glyph.
+        hideDetails();
+        QToolTip::showText(globalCell.topRight(), index.data(Qt::ToolTipRole).toString(),
+                           viewport(), cell);
+        return;
+    }
+    m_popupIndex = index;
+    m_popup->showFor(*cp, m_font, globalCell);
+}
+
+bool FontViewWindow::detailsGlyphDrawable(char32_t codePoint) const
+{
+    QFont large = CellCoverage::unmergedFont(m_font);
+    large.setPixelSize(
+        std::max(CharacterDetailsPopup::kGlyphPixelSize, QFontInfo(m_font).pixelSize()));
+    return GlyphBounds::textDrawableByQt(large, m_coverage.drawnText(codePoint));
+}
+
+void FontViewWindow::hideDetails()
+{
+    m_popupIndex = QPersistentModelIndex();
+    m_popup->hide();
+}
+
+bool FontViewWindow::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The details take the place of a tooltip, after the same delay.
+        showDetails(indexAt(static_cast<QHelpEvent *>(event)->pos()));
+        return true;
+    case QEvent::Leave:
+        hideDetails();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void FontViewWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    if (m_popup->isVisible()) {
+        const QModelIndex under = indexAt(event->position().toPoint());
+        if (under != m_popupIndex)
+            showDetails(under);
+    }
+}
+
+void FontViewWindow::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // A cell chosen by the user; not one the view makes current by itself while the
+    // grid is elsewhere.
+    if (hasFocus() && current.isValid())
+        showDetails(current);
+}
+
+void FontViewWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyCharacter();
+        event->accept();
+        return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_PageUp:
+            emit pageUpRequested();
+            event->accept();
+            return;
+        case Qt::Key_PageDown:
+            emit pageDownRequested();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex FontViewWindow::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and the last cell of the page, not of the row.
+    switch (cursorAction) {
+    case MoveHome:
+        return m_model->index(0, 0);
+    case MoveEnd:
+        return m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1);
+    default:
+        return QTableView::moveCursor(cursorAction, modifiers);
+    }
+}
+
+void FontViewWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The menu acts on the cell it was opened on.
+        const QModelIndex under = indexAt(event->pos());
+        if (under.isValid())
+            setCurrentIndex(under);
+    } else if (currentIndex().isValid()) {
+        at = viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    }
+    hideDetails();
+    const bool onCharacter = currentCodePoint().has_value();
+    m_copyCharacterAction->setEnabled(onCharacter);
+    m_copyCodePointAction->setEnabled(onCharacter);
+
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("gridContextMenu"));
+    menu.addAction(m_goToAction);
+    menu.addSeparator();
+    menu.addAction(m_copyCharacterAction);
+    menu.addAction(m_copyCodePointAction);
+    menu.exec(at);
+    event->accept();
+}
+
+void FontViewWindow::focusOutEvent(QFocusEvent *event)
+{
+    hideDetails();
+    QTableView::focusOutEvent(event);
+}
+
+void FontViewWindow::hideEvent(QHideEvent *event)
+{
+    hideDetails();
+    QTableView::hideEvent(event);
+}
+
+void FontViewWindow::scrollContentsBy(int dx, int dy)
+{
+    hideDetails();
+    QTableView::scrollContentsBy(dx, dy);
 }
 
 } // namespace lettrino

@@ -1,22 +1,32 @@
 #pragma once
 
+#include "charmap/characters/cellcoverage.h"
 #include "charmap/gridcontrol.h"
 
 #include "common/twipsgeometry.h"
 
 #include <QFont>
+#include <QPersistentModelIndex>
 #include <QRawFont>
 #include <QTableView>
 #include <QVector>
 
+#include <optional>
+
 namespace lettrino {
 
+class CharacterDetailsPopup;
 class CharGridModel;
 
 // The character grid of the main window: a table view whose header row and header
 // column are the grid's fixed heading cells. Cells are drawn in the grid font alone,
 // without glyphs merged in from other fonts, because a font viewer must show what the
 // chosen font really has.
+//
+// Hovering or selecting a cell shows the character's details beside it. Its context menu
+// copies the character or its code point and asks for a character to go to (also Ctrl+G
+// anywhere in the window); PageUp and PageDown ask for the previous and next page. The
+// grid does not own the page: the window answers those requests.
 class FontViewWindow : public QTableView, public GridControl
 {
     Q_OBJECT
@@ -33,6 +43,15 @@ public:
 
     // The font the cells are drawn in (face, size and style as last set).
     QFont gridFont() const { return m_font; }
+    // Which code points the grid font has glyphs for; follows every font change.
+    const CellCoverage &coverage() const { return m_coverage; }
+
+    // The code point of a cell of this grid; nothing for an empty or heading cell.
+    std::optional<char32_t> codePointAt(const QModelIndex &index) const;
+    std::optional<char32_t> currentCodePoint() const;
+    // Makes the cell showing the code point current and selected; false when the page
+    // shown does not hold it.
+    bool selectCodePoint(char32_t codePoint);
 
     // The grid as CharacterMap drives it.
     void Clear() override;
@@ -63,21 +82,53 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
+public slots:
+    // The current cell's character, or its code point as "U+4E00", onto the clipboard.
+    void copyCharacter();
+    void copyCodePoint();
+
+signals:
+    void goToCharacterRequested();
+    void pageUpRequested();
+    void pageDownRequested();
+    void characterDoubleClicked(char32_t codePoint);
+    // The grid font changed: face, size or style.
+    void fontApplied();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 protected slots:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    void showDetails(const QModelIndex &index);
+    // Whether the details popup may draw the code point's glyph large in the grid font.
+    bool detailsGlyphDrawable(char32_t codePoint) const;
+    void hideDetails();
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
     void fitRowHeights();
     void applyColumnWidths();
     void applyColumnWidth(int col);
 
+    CellCoverage m_coverage; // before the model and the delegate, which read it
     CharGridModel *m_model;
+    CharacterDetailsPopup *m_popup;
+    QPersistentModelIndex m_popupIndex;
+    QAction *m_goToAction;
+    QAction *m_copyCharacterAction;
+    QAction *m_copyCodePointAction;
     TwipsGeometry m_geometry;
     QFont m_font;
     QRawFont m_rawFont; // the grid font as the screen draws it, for the ink of its glyphs

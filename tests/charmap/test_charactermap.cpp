@@ -30,6 +30,10 @@ private slots:
     void headingsAndShape();
     void failingCellAbandonsRebuild();
     void navigationRebuilds();
+    void showPageOf_data();
+    void showPageOf();
+    void showPageOfRefuses_data();
+    void showPageOfRefuses();
 
     void columnWidths_data();
     void columnWidths();
@@ -151,6 +155,64 @@ void TestCharacterMap::navigationRebuilds()
     grid.failTextMatrixAfter = grid.textMatrixWrites;
     QVERIFY_THROWS_EXCEPTION(Failure, map->navigate(PageModel::Step::PageDown));
     QCOMPARE(map->PageBase, 0);
+}
+
+void TestCharacterMap::showPageOf_data()
+{
+    QTest::addColumn<int>("codePoint");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("first of its page") << 0x4E00 << 0x4E00 << "U+4E00";
+    QTest::newRow("inside a page") << 0x6211 << 0x6200 << "U+6200";
+    QTest::newRow("zero") << 0 << 0 << "U+0";
+    QTest::newRow("just below the surrogates") << 0xD7FF << 0xD700 << "U+D700";
+    QTest::newRow("just above the surrogates") << 0xE000 << 0xE000 << "U+E000";
+    QTest::newRow("supplementary") << 0x1F600 << 0x1F600 << "U+1F600";
+    QTest::newRow("last code point") << 0x10FFFF << 0x10FF00 << "U+10FF00";
+}
+
+void TestCharacterMap::showPageOf()
+{
+    QFETCH(int, codePoint);
+    QFETCH(int, page);
+    map->PageBase = 0x300;
+    map->SetUpType();
+    grid.log.clear();
+
+    map->showPageOf(codePoint);
+    QCOMPARE(map->PageBase, page);
+    QVERIFY(PageModel::isValidPageBase(map->PageBase));
+    QTEST(label, "label");
+    // A whole rebuild, as after a button.
+    QCOMPARE(grid.log.first(), QStringLiteral("Clear"));
+    const int offset = codePoint - page;
+    QCOMPARE(grid.TextMatrix(1 + offset / 16, 1 + offset % 16).toUcs4(),
+             QList<uint> {uint(codePoint)});
+}
+
+void TestCharacterMap::showPageOfRefuses_data()
+{
+    QTest::addColumn<int>("codePoint");
+    QTest::newRow("first surrogate") << 0xD800;
+    QTest::newRow("last high surrogate") << 0xDBFF;
+    QTest::newRow("last surrogate") << 0xDFFF;
+    QTest::newRow("beyond the code space") << 0x110000;
+    QTest::newRow("negative") << -1;
+}
+
+void TestCharacterMap::showPageOfRefuses()
+{
+    QFETCH(int, codePoint);
+    map->PageBase = 0x300;
+    map->SetUpType();
+    grid.log.clear();
+    label.clear();
+
+    QVERIFY_THROWS_EXCEPTION(Failure, map->showPageOf(codePoint));
+    QCOMPARE(map->PageBase, 0x300);
+    QVERIFY(grid.log.isEmpty());
+    QVERIFY(label.isEmpty());
 }
 
 void TestCharacterMap::columnWidths_data()

@@ -294,7 +294,8 @@ void TestFontViewWindow::screenReaderReadsCells()
     QCOMPARE(table->rowCount(), 16);
     QCOMPARE(table->columnCount(), 16);
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("\U0001F600"));
-    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Description), QStringLiteral("U+1F600"));
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Description),
+             QStringLiteral("U+1F600 GRINNING FACE"));
     // An invisible character is read as its code point.
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("U+0000"));
     QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("a"));

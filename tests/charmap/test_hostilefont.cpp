@@ -10,12 +10,15 @@
 #include "charmap/glyphbounds.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <sys/resource.h>
 
@@ -63,6 +66,16 @@ private:
     QStringList m_names {QStringLiteral("Lettrino Test Sans"), kHostile};
 };
 
+// Every window shown now drawn, the popups and tooltips among them.
+void drawEveryWindow()
+{
+    QCoreApplication::processEvents();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            window->grab();
+    }
+}
+
 bool isInk(QRgb pixel)
 {
     return qGray(pixel) < 128;
@@ -80,6 +93,7 @@ private slots:
     void shownAtEverySize_data();
     void shownAtEverySize();
     void clippedCellsStayInside();
+    void detailsAndGoToStayBounded();
     void anOrdinaryFaceAfterwards();
 
 private:
@@ -147,7 +161,8 @@ void TestHostileFont::shownAtEverySize()
     QVERIFY(cells->index(0, 0).data(CharGridModel::ClippedGlyphRole).toBool()); // U+0000
     QVERIFY(!cells->index(2, 14).data(CharGridModel::ClippedGlyphRole).toBool()); // .
     QVERIFY(cells->index(4, 1).data(Qt::ToolTipRole).toString().contains(GlyphBounds::cellReason()));
-    QCOMPARE(cells->index(2, 14).data(Qt::ToolTipRole).toString(), QStringLiteral("U+002E"));
+    QCOMPARE(cells->index(2, 14).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("U+002E FULL STOP"));
     QVERIFY2(peakResidentBytes() < kGiB, qPrintable(QString::number(peakResidentBytes())));
 }
 
@@ -168,6 +183,46 @@ void TestHostileFont::clippedCellsStayInside()
     QVERIFY(!isInk(shot.pixel(cell.center().x() - 4, cell.top() - 1)));
 }
 
+void TestHostileFont::detailsAndGoToStayBounded()
+{
+    FontViewWindow *grid = window->grid();
+    QCOMPARE(grid->gridFont().family(), kHostile);
+    auto *popup = grid->findChild<QWidget *>(QStringLiteral("characterDetailsPopup"));
+    QVERIFY(popup);
+
+    // Hovering a cell tells its details without drawing the glyph large.
+    const QPoint at = grid->visualRect(grid->model()->index(4, 1)).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    drawEveryWindow();
+    QVERIFY(!popup->isVisible());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(QStringLiteral("U+0041 LATIN CAPITAL LETTER A")));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(4, 2));
+    drawEveryWindow();
+    QVERIFY(!popup->isVisible());
+
+    // The go-to dialog lists its matches, drawn, and goes to the one chosen.
+    QImage listed;
+    test::ModalAnswerer answerer([&](QWidget *dialog) {
+        auto *input = dialog->findChild<QLineEdit *>(QStringLiteral("goToInput"));
+        if (!input || !input->text().isEmpty())
+            return;
+        QTest::keyClicks(input, QStringLiteral("latin capital letter"));
+        listed = dialog->grab().toImage();
+        input->setText(QStringLiteral("4E00"));
+        QTest::keyClick(input, Qt::Key_Return);
+    });
+    QTest::keyClick(grid, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(!listed.isNull());
+    QCOMPARE(window->pageBase(), 0x4E00);
+    showAll();
+    QVERIFY(peakResidentBytes() < kGiB);
+    window->characterMap().showPageOf(0);
+}
+
 void TestHostileFont::anOrdinaryFaceAfterwards()
 {
     FontListBox *list = window->fontList();
@@ -181,7 +236,8 @@ void TestHostileFont::anOrdinaryFaceAfterwards()
     QVERIFY(sample->toolTip().isEmpty());
     const QAbstractItemModel *cells = window->grid()->model();
     QVERIFY(!cells->index(4, 1).data(CharGridModel::ClippedGlyphRole).toBool());
-    QCOMPARE(cells->index(4, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("U+0041"));
+    QCOMPARE(cells->index(4, 1).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("U+0041 LATIN CAPITAL LETTER A"));
 }
 
 QTEST_MAIN(TestHostileFont)

@@ -1,0 +1,389 @@
+#include "charmap/charactermap.h"
+#include "charmap/characters/cellcoverage.h"
+#include "charmap/characters/characterdetailspopup.h"
+#include "charmap/fontviewwindow.h"
+#include "charmap/qtfontmeasure.h"
+#include "coveragefonts.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace lettrino;
+
+namespace {
+
+// The grid of the main window on its own, shown and focused, with the page rebuilt by
+// the character map as the window does it.
+struct ShownGrid
+{
+    QWidget window;
+    FontViewWindow *grid = new FontViewWindow(&window);
+    QtFontMeasure measure;
+    CharacterMap map {*grid, measure, [](const QString &) {}, [] { return 15.0f; }};
+
+    explicit ShownGrid(const QString &face, std::int32_t page = 0)
+    {
+        grid->setFontFace(face);
+        grid->setFontSize(14.0f);
+        grid->resize(900, 700);
+        for (int col = 1; col <= 16; ++col)
+            grid->setColWidth(col, 600);
+        map.PageBase = page;
+        map.SetUpType();
+        window.resize(920, 720);
+        window.show();
+    }
+
+    bool ready()
+    {
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        return grid->hasFocus();
+    }
+
+    QModelIndex cell(int row, int col) const { return grid->model()->index(row - 1, col - 1); }
+    QPoint centreOf(int row, int col) const { return grid->visualRect(cell(row, col)).center(); }
+    CharacterDetailsPopup *popup() const
+    {
+        return grid->findChild<CharacterDetailsPopup *>(QStringLiteral("characterDetailsPopup"));
+    }
+    void hover(int row, int col) const
+    {
+        const QPoint at = centreOf(row, col);
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+    }
+};
+
+int inkIn(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    return count;
+}
+
+} // namespace
+
+class TestGridCharacters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void descriptionsAfterNavigation_data();
+    void descriptionsAfterNavigation();
+    void cellsWithoutGlyphAreShaded();
+    void marksStandOnADottedCircle();
+
+    void copying_data();
+    void copying();
+    void contextMenuActsOnItsCell();
+
+    void keys_data();
+    void keys();
+
+    void detailsFollowHoverAndSelection();
+    void detailsHide_data();
+    void detailsHide();
+};
+
+void TestGridCharacters::initTestCase()
+{
+    QVERIFY(!test::loadTestFonts().isEmpty());
+    QVERIFY(test::loadCoverageFonts());
+}
+
+void TestGridCharacters::descriptionsAfterNavigation_data()
+{
+    QTest::addColumn<int>("codePoint");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("ideograph") << 0x4E00 << "一"
+                               << "U+4E00 CJK UNIFIED IDEOGRAPH-4E00";
+    QTest::newRow("Latin letter") << 0x41 << "A"
+                                  << "U+0041 LATIN CAPITAL LETTER A";
+    QTest::newRow("space read by number") << 0x20 << "U+0020"
+                                          << "U+0020 SPACE";
+    QTest::newRow("Hangul syllable") << 0xAC01 << "각"
+                                     << "U+AC01 HANGUL SYLLABLE GAG";
+    QTest::newRow("private use read by number") << 0xE000 << "U+E000"
+                                                << "U+E000 私用区字符";
+    QTest::newRow("supplementary") << 0x1F600 << "\U0001F600"
+                                   << "U+1F600 GRINNING FACE";
+}
+
+void TestGridCharacters::descriptionsAfterNavigation()
+{
+    QFETCH(int, codePoint);
+    ShownGrid shown(test::kCoverageFamily, 0x300);
+    // Through a step and a jump, as the user gets there.
+    shown.map.navigate(PageModel::Step::PageDown);
+    shown.map.showPageOf(codePoint);
+
+    QAccessibleTableInterface *table
+        = QAccessible::queryAccessibleInterface(shown.grid)->tableInterface();
+    QVERIFY(table);
+    const int offset = codePoint % 256;
+    QAccessibleInterface *cell = table->cellAt(offset / 16, offset % 16);
+    QTEST(cell->text(QAccessible::Name), "name");
+    QTEST(cell->text(QAccessible::Description), "description");
+    const QModelIndex index = shown.cell(1 + offset / 16, 1 + offset % 16);
+    QCOMPARE(index.data(Qt::ToolTipRole), index.data(Qt::AccessibleDescriptionRole));
+    QCOMPARE(shown.grid->codePointAt(index), std::optional<char32_t>(codePoint));
+}
+
+void TestGridCharacters::cellsWithoutGlyphAreShaded()
+{
+    // Test Sans has the ASCII letters and nothing beyond U+007E.
+    ShownGrid shown(QStringLiteral("Lettrino Test Sans"));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.grid->clearSelection();
+    shown.grid->setCurrentIndex(QModelIndex());
+    QCoreApplication::processEvents();
+    const QImage shot = shown.grid->viewport()->grab().toImage();
+    const auto corner = [&](int row, int col) {
+        return QColor(
+            shot.pixel(shown.grid->visualRect(shown.cell(row, col)).topLeft() + QPoint(2, 2)));
+    };
+    const QPalette palette = shown.grid->palette();
+    const QColor shaded = CellCoverage::shadedBackground(palette);
+    QVERIFY(shaded != palette.color(QPalette::Base));
+
+    QCOMPARE(corner(5, 2), palette.color(QPalette::Base)); // U+0041
+    QCOMPARE(corner(8, 15), palette.color(QPalette::Base)); // U+007E
+    QCOMPARE(corner(8, 16), shaded); // U+007F
+    QCOMPARE(corner(9, 1), shaded); // U+0080
+    QCOMPARE(corner(16, 16), shaded); // U+00FF
+
+    // The font's own missing-glyph form stands on the shade.
+    QImage missing = shot.copy(shown.grid->visualRect(shown.cell(9, 1)));
+    QVERIFY(inkIn(missing) > 20);
+}
+
+void TestGridCharacters::marksStandOnADottedCircle()
+{
+    // Both coverage fonts have U+0301, a thin bar; only one has U+25CC, a filled box.
+    const auto paintedMark = [](const QString &family) {
+        ShownGrid shown(family, 0x300);
+        if (!QTest::qWaitForWindowExposed(&shown.window))
+            return -1;
+        shown.grid->clearSelection();
+        shown.grid->setCurrentIndex(QModelIndex());
+        QCoreApplication::processEvents();
+        const QModelIndex mark = shown.cell(1, 2);
+        if (mark.data().toString() != QString(QChar(0x301)))
+            return -2;
+        return inkIn(shown.grid->viewport()->grab(shown.grid->visualRect(mark)).toImage());
+    };
+    const int onCircle = paintedMark(test::kCoverageFamily);
+    const int alone = paintedMark(test::kNoCircleFamily);
+    QVERIFY2(alone > 0, qPrintable(QString::number(alone)));
+    QVERIFY2(onCircle > 4 * alone, qPrintable(QStringLiteral("%1 %2").arg(onCircle).arg(alone)));
+}
+
+void TestGridCharacters::copying_data()
+{
+    QTest::addColumn<int>("codePoint");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("character") << 0x4E00 << "copyCharacterAction"
+                               << "一";
+    QTest::newRow("code point") << 0x4E00 << "copyCodePointAction"
+                                << "U+4E00";
+    QTest::newRow("Ctrl+C") << 0x4E00 << "Ctrl+C"
+                            << "一";
+    QTest::newRow("supplementary character") << 0x1F600 << "copyCharacterAction"
+                                             << "\U0001F600";
+    QTest::newRow("supplementary code point") << 0x1F600 << "copyCodePointAction"
+                                              << "U+1F600";
+    QTest::newRow("Ctrl+C on a supplementary") << 0x1F600 << "Ctrl+C"
+                                               << "\U0001F600";
+    QTest::newRow("code point below 1000") << 0x41 << "copyCodePointAction"
+                                           << "U+0041";
+    // The mark is drawn on a dotted circle in this font; what is copied is the mark alone.
+    QTest::newRow("mark alone") << 0x301 << "copyCharacterAction"
+                                << "\u0301";
+    QTest::newRow("Ctrl+C on a mark") << 0x301 << "Ctrl+C"
+                                      << "\u0301";
+}
+
+void TestGridCharacters::copying()
+{
+    QFETCH(int, codePoint);
+    QFETCH(QString, how);
+    ShownGrid shown(test::kCoverageFamily);
+    QVERIFY(shown.ready());
+    shown.map.showPageOf(codePoint);
+    QVERIFY(shown.grid->selectCodePoint(char32_t(codePoint)));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    if (how == QLatin1String("Ctrl+C")) {
+        QTest::keyClick(shown.grid, Qt::Key_C, Qt::ControlModifier);
+    } else {
+        auto *action = shown.grid->findChild<QAction *>(how);
+        QVERIFY(action);
+        action->trigger();
+    }
+    QTEST(QGuiApplication::clipboard()->text(), "copied");
+    // The cell keeps its own text.
+    const char32_t cp = char32_t(codePoint);
+    QCOMPARE(shown.grid->currentIndex().data().toString(), QString::fromUcs4(&cp, 1));
+}
+
+void TestGridCharacters::contextMenuActsOnItsCell()
+{
+    ShownGrid shown(test::kCoverageFamily, 0x4E00);
+    QVERIFY(shown.ready());
+    shown.grid->setCurrentIndex(shown.cell(1, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QStringList offered;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text() + QLatin1Char('|') + action->shortcut().toString();
+            if (action->objectName() == QLatin1String("copyCodePointAction"))
+                action->trigger();
+        }
+        menu->close();
+    });
+    // Right-click on U+4E21, row 3, column 2 of the page.
+    const QPoint at = shown.centreOf(3, 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, shown.grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(shown.grid->viewport(), &event);
+
+    QCOMPARE(offered,
+             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"), QStringLiteral("复制字符|"),
+                          QStringLiteral("复制码位|")}));
+    QCOMPARE(shown.grid->currentIndex(), shown.cell(3, 2));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("U+4E21"));
+}
+
+void TestGridCharacters::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("current"); // (row, column) of the grid
+    QTest::addColumn<int>("pageUps");
+    QTest::addColumn<int>("pageDowns");
+
+    QTest::newRow("Home to the first cell") << int(Qt::Key_Home) << QPoint(1, 1) << 0 << 0;
+    QTest::newRow("End to the last cell") << int(Qt::Key_End) << QPoint(16, 16) << 0 << 0;
+    QTest::newRow("right within the row") << int(Qt::Key_Right) << QPoint(6, 7) << 0 << 0;
+    QTest::newRow("down within the page") << int(Qt::Key_Down) << QPoint(7, 6) << 0 << 0;
+    QTest::newRow("PageUp asks for a page") << int(Qt::Key_PageUp) << QPoint(6, 6) << 1 << 0;
+    QTest::newRow("PageDown asks for a page") << int(Qt::Key_PageDown) << QPoint(6, 6) << 0 << 1;
+}
+
+void TestGridCharacters::keys()
+{
+    QFETCH(int, key);
+    QFETCH(QPoint, current);
+    ShownGrid shown(test::kCoverageFamily);
+    QVERIFY(shown.ready());
+    shown.grid->setCurrentIndex(shown.cell(6, 6));
+    QSignalSpy ups(shown.grid, &FontViewWindow::pageUpRequested);
+    QSignalSpy downs(shown.grid, &FontViewWindow::pageDownRequested);
+
+    QTest::keyClick(shown.grid, Qt::Key(key));
+    QCOMPARE(shown.grid->currentIndex(), shown.cell(current.x(), current.y()));
+    QTEST(int(ups.size()), "pageUps");
+    QTEST(int(downs.size()), "pageDowns");
+    QCOMPARE(shown.grid->selectionModel()->selectedIndexes(),
+             QModelIndexList {shown.cell(current.x(), current.y())});
+}
+
+void TestGridCharacters::detailsFollowHoverAndSelection()
+{
+    ShownGrid shown(test::kCoverageFamily, 0x4E00);
+    QVERIFY(shown.ready());
+    CharacterDetailsPopup *popup = shown.popup();
+    QVERIFY(popup);
+    const QRect available = shown.grid->screen()->availableGeometry();
+
+    shown.hover(1, 2);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->details().codePoint, char32_t(0x4E01));
+    QVERIFY(!popup->details().hasGlyph);
+    const QRect local = shown.grid->visualRect(shown.cell(1, 2));
+    const QRect cell(shown.grid->viewport()->mapToGlobal(local.topLeft()), local.size());
+    QCOMPARE(popup->pos(),
+             CharacterDetailsPopup::placement(popup->frameGeometry().size(), cell, available));
+
+    // Moving on to another cell moves the details along.
+    QTest::mouseMove(shown.grid->viewport(), shown.centreOf(2, 1));
+    QTRY_COMPARE(popup->details().codePoint, char32_t(0x4E10));
+
+    // Selecting a cell shows its details, with the keyboard too.
+    shown.grid->setCurrentIndex(shown.cell(3, 3));
+    QCOMPARE(popup->details().codePoint, char32_t(0x4E22));
+    QTest::keyClick(shown.grid, Qt::Key_Home);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->details().codePoint, char32_t(0x4E00));
+    QVERIFY(popup->details().hasGlyph);
+}
+
+void TestGridCharacters::detailsHide_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("leave") << "leave";
+    QTest::newRow("page change") << "page change";
+    QTest::newRow("font change") << "font change";
+    QTest::newRow("focus loss") << "focus loss";
+    QTest::newRow("scroll") << "scroll";
+}
+
+void TestGridCharacters::detailsHide()
+{
+    QFETCH(QString, what);
+    ShownGrid shown(test::kCoverageFamily, 0x4E00);
+    QVERIFY(shown.ready());
+    CharacterDetailsPopup *popup = shown.popup();
+    shown.grid->setCurrentIndex(shown.cell(2, 2));
+    QVERIFY(popup->isVisible());
+
+    if (what == QLatin1String("leave")) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(shown.grid->viewport(), &leave);
+    } else if (what == QLatin1String("page change")) {
+        shown.map.navigate(PageModel::Step::PageDown);
+    } else if (what == QLatin1String("font change")) {
+        shown.grid->setFontBold(true);
+    } else if (what == QLatin1String("focus loss")) {
+        auto *other = new QWidget(&shown.window);
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->show();
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+    } else {
+        shown.grid->resize(300, 200);
+        QCoreApplication::processEvents();
+        shown.grid->verticalScrollBar()->setValue(shown.grid->verticalScrollBar()->maximum());
+    }
+    QVERIFY(!popup->isVisible());
+}
+
+QTEST_MAIN(TestGridCharacters)
+#include "test_gridcharacters.moc"
