@@ -30,6 +30,7 @@ public:
     void setFontBold(bool) override { }
     void setFontItalic(bool) override { }
     void setFontUnderline(bool) override { }
+    void setFontMerging(bool) override { }
     float currentX() override { return m_x; }
     void setCurrentX(float twips) override { m_x = twips; }
     float currentY() override { return 0; }
@@ -55,6 +56,7 @@ public:
         }
     }
     float textHeight(const QString &) override { return 240; }
+    QString drawingFace(const QString &) override { return {}; }
     void newPage() override { }
     void endDocument() override { }
     void abandonDocument() noexcept override { }
