@@ -5,15 +5,22 @@
 
 #include "common/checked.h"
 #include "common/failure.h"
+#include "common/installedface.h"
 #include "common/version.h"
 
 #include <cmath>
+
+#ifdef LETTRINO_QT_FONT_CACHE
+#include <QtGui/private/qfont_p.h>
+#endif
 
 namespace lettrino {
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// Fonts measured between two emptyings of Qt's font cache, see forgetQtFonts.
+constexpr int kFontsBetweenCacheClears = 256;
 constexpr double kTwipsPerPoint = 20.0;
 
 Failure failure(const QString &text)
@@ -141,12 +148,31 @@ const QFontMetricsF &QtPrinterDevice::metrics()
         const QString key = m_font.key();
         m_metrics = m_recentMetrics.object(key);
         if (!m_metrics) {
+            if (++m_fontsMeasured % kFontsBetweenCacheClears == 0)
+                forgetQtFonts();
+            // Every printed font is new; the printer takes text as outlines.
+            loadOutlineFont(m_font, m_printer.get());
             auto *measured = new QFontMetricsF(m_font, m_printer.get());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
         }
     }
     return *m_metrics;
+}
+
+void QtPrinterDevice::forgetQtFonts()
+{
+#ifdef LETTRINO_QT_FONT_CACHE
+    // Qt 6.4 sweeps its whole font cache at every new font engine once the cache holds 256
+    // entries and 8 MB (QFontCache::insertEngine calls decreaseCache), and none of them
+    // can go while a PDF is open: its engine holds every font it used until the end. A
+    // run over all fonts thus took time with the square of their number (at 5,000
+    // families a fifth of the run went to the sweeps, perf). Emptying the cache between
+    // two fonts keeps it small; the document's fonts stay with the document and the few
+    // that come back (the header and name fonts) are loaded again, with the same
+    // faces. Can go when Qt's cache stops sweeping the fonts in use.
+    QFontCache::instance()->clear();
+#endif
 }
 
 void QtPrinterDevice::forgetMetrics()
