@@ -155,8 +155,6 @@ const QFontMetricsF &QtPrinterDevice::metrics()
                 forgetQtFonts();
             // Every printed font is new; the printer takes text as outlines.
             loadOutlineFont(m_font, m_printer.get());
-            if (m_painter.isActive())
-                m_documentFonts.push_back(QRawFont::fromFont(QFont(m_font, m_printer.get())));
             auto *measured = new QFontMetricsF(m_font, m_printer.get());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
@@ -178,17 +176,6 @@ void QtPrinterDevice::forgetQtFonts()
     // faces. Can go when Qt's cache stops sweeping the fonts in use.
     QFontCache::instance()->clear();
 #endif
-}
-
-void QtPrinterDevice::releaseDocumentFonts()
-{
-    // FreeType looks up a face it closes in the list of its open faces from the oldest
-    // on; closed as they came, each is found first. The PDF engine closes the faces of a
-    // document in no particular order, which took time with the square of their number
-    // (perf at 10,000 families: FT_List_Find under FT_Done_Face, 6 % of a run).
-    for (QRawFont &font : m_documentFonts)
-        font = QRawFont();
-    m_documentFonts.clear();
 }
 
 void QtPrinterDevice::forgetMetrics()
@@ -283,10 +270,8 @@ void QtPrinterDevice::endDocument()
     if (!m_painter.end()) {
         sink->abandon();
         m_printerSpent = true;
-        releaseDocumentFonts();
         throw failure(QStringLiteral("无法完成打印文档。"));
     }
-    releaseDocumentFonts();
     try {
         sink->end();
     } catch (...) {
@@ -302,7 +287,6 @@ void QtPrinterDevice::abandonDocument() noexcept
         m_painter.end();
         m_printerSpent = true;
     }
-    releaseDocumentFonts();
     if (m_sink) {
         m_sink->abandon();
         m_sink.reset();

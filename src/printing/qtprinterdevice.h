@@ -8,10 +8,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
 
 #include <memory>
-#include <vector>
 
 namespace lettrino {
 
@@ -64,7 +62,6 @@ private:
     const QFontMetricsF &metrics();
     void forgetMetrics();
     void forgetQtFonts();
-    void releaseDocumentFonts();
     double toDevice(double twips) const;
     double toTwips(double devicePixels) const;
 
@@ -84,9 +81,6 @@ private:
     QCache<QString, QFontMetricsF> m_recentMetrics {kRecentFonts};
     const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
     QCache<QString, QHash<QString, float>> m_widths {kRecentFonts};
-    // The fonts the open document used, in the order they were loaded: they hold their
-    // faces open until releaseDocumentFonts.
-    std::vector<QRawFont> m_documentFonts;
     int m_fontsMeasured = 0;
     int m_widthsResolution = 0; // the printer's, when m_widths was measured
     bool m_painterFontStale = true;
