@@ -19,9 +19,9 @@ namespace lettrino {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
 // Fonts measured between two emptyings of Qt's font cache, see forgetQtFonts.
 constexpr int kFontsBetweenCacheClears = 256;
-constexpr double kTwipsPerPoint = 20.0;
 
 Failure failure(const QString &text)
 {
@@ -167,13 +167,13 @@ void QtPrinterDevice::forgetQtFonts()
 {
 #ifdef LETTRINO_QT_FONT_CACHE
     // Qt 6.4 sweeps its whole font cache at every new font engine once the cache holds 256
-    // entries and 8 MB (QFontCache::insertEngine calls decreaseCache), and none of them
-    // can go while a PDF is open: its engine holds every font it used until the end. A
-    // run over all fonts thus took time with the square of their number (at 5,000
-    // families a fifth of the run went to the sweeps, perf). Emptying the cache between
-    // two fonts keeps it small; the document's fonts stay with the document and the few
-    // that come back (the header and name fonts) are loaded again, with the same
-    // faces. Can go when Qt's cache stops sweeping the fonts in use.
+    // entries and 8 MB (QFontCache::insertEngine calls decreaseCache), and a run over all
+    // fonts adds a few entries a font that the sweeps do not free: at 5,000 families a
+    // fifth of the run went to them (perf), and 1,018 fonts made 1,648 sweeps (gdb).
+    // Emptying the cache every few hundred fonts keeps the sweeps short (493 for 1,018
+    // fonts) and at 10,000 families the run's peak memory fell from 1.05 GB to 0.36 GB.
+    // The document keeps the fonts it used; the header and name fonts are loaded again,
+    // with the same faces. Can go when Qt's cache stops growing with the fonts in use.
     QFontCache::instance()->clear();
 #endif
 }
