@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
 
 #include <type_traits>
@@ -53,12 +54,21 @@ struct Fontconfig
     decltype(&FcFontSort) fontSort = nullptr;
     decltype(&FcFontMatch) fontMatch = nullptr;
     decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
+    decltype(&FcConfigCreate) configCreate = nullptr;
+    decltype(&FcConfigReference) configReference = nullptr;
+    decltype(&FcConfigSetCurrent) configSetCurrent = nullptr;
+    decltype(&FcConfigDestroy) configDestroy = nullptr;
 
     bool complete() const
     {
         return patternCreate && patternDestroy && patternAddString && patternAddInteger
             && patternGetString && configSubstitute && defaultSubstitute && fontSort && fontMatch
             && fontSetDestroy;
+    }
+
+    bool canSwapConfig() const
+    {
+        return configCreate && configReference && configSetCurrent && configDestroy;
     }
 };
 
@@ -83,6 +93,10 @@ const Fontconfig &fontconfig()
         take(fc.fontSort, "FcFontSort");
         take(fc.fontMatch, "FcFontMatch");
         take(fc.fontSetDestroy, "FcFontSetDestroy");
+        take(fc.configCreate, "FcConfigCreate");
+        take(fc.configReference, "FcConfigReference");
+        take(fc.configSetCurrent, "FcConfigSetCurrent");
+        take(fc.configDestroy, "FcConfigDestroy");
         return fc;
     }();
     return library;
@@ -145,12 +159,54 @@ QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> 
     return found;
 }
 
+// While it lives, fontconfig's current configuration is one without fonts or rules, so
+// that a match asked meanwhile finds nothing at once; afterwards the program's own
+// configuration is current again. Does nothing when fontconfig cannot be asked.
+class FontlessFontconfig
+{
+public:
+    FontlessFontconfig()
+    {
+        const Fontconfig &fc = fontconfig();
+        if (!fc.canSwapConfig())
+            return;
+        // Made once, kept for the run: making it current builds its (empty) font set.
+        static FcConfig *const fontless = fc.configCreate();
+        if (!fontless)
+            return;
+        m_own = fc.configReference(nullptr);
+        if (m_own && !fc.configSetCurrent(fontless)) {
+            fc.configDestroy(m_own);
+            m_own = nullptr;
+        }
+    }
+
+    ~FontlessFontconfig()
+    {
+        if (!m_own)
+            return;
+        const Fontconfig &fc = fontconfig();
+        fc.configSetCurrent(m_own);
+        fc.configDestroy(m_own);
+    }
+
+    FontlessFontconfig(const FontlessFontconfig &) = delete;
+    FontlessFontconfig &operator=(const FontlessFontconfig &) = delete;
+
+private:
+    FcConfig *m_own = nullptr; // the configuration to put back, referenced
+};
+
 #else
 
 QString fontconfigSubstitute(const QString &, const QHash<QString, QString> &)
 {
     return {};
 }
+
+struct FontlessFontconfig
+{
+};
 
 #endif
 
@@ -163,20 +219,23 @@ QString installedFace(const QString &face)
     if (known != resolved.constEnd())
         return *known;
     // Qt's families by case-folded name, kept while their number stays: the table takes
-    // a while to make.
+    // a while to make, and so does Qt's list of them, which is asked again only for a
+    // face the table lacks (every printed face is asked once).
     static QHash<QString, QString> listed;
     static qsizetype listedFrom = -1;
-    const QStringList families = QFontDatabase::families();
-    if (families.size() != listedFrom) {
-        listed = listedFamilies(families);
-        listedFrom = families.size();
+    const QString folded = face.toCaseFolded();
+    if (listedFrom < 0 || !listed.contains(folded)) {
+        const QStringList families = QFontDatabase::families();
+        if (families.size() != listedFrom) {
+            listed = listedFamilies(families);
+            listedFrom = families.size();
+        }
     }
     // Qt lists the generic names it knows in fontconfig's terms ("Sans Serif") as families
     // of their own, with no font behind them: they are no installed face.
     static const QStringList generic {QStringLiteral("serif"), QStringLiteral("sans serif"),
                                       QStringLiteral("monospace")};
     QString result;
-    const QString folded = face.toCaseFolded();
     if (listed.contains(folded) && !generic.contains(folded)) {
         result = face;
     } else {
@@ -190,6 +249,25 @@ QString installedFace(const QString &face)
     }
     resolved.insert(face, result);
     return result;
+}
+
+void loadOutlineFont(const QFont &font, QPaintDevice *device)
+{
+    // Qt 6.4 (QFontconfigDatabase::setupFontEngine) asks fontconfig for a full match of
+    // every font engine it opens, only to read the screen rendering settings (hinting,
+    // antialiasing, subpixel order), and that match scores every installed font: with
+    // 10,000 families it took 7 ms a printed font, against 0.7 ms with 1,000 (gdb: one
+    // FcFontMatch a printed family, from QFontDatabasePrivate::loadSingleEngine). Output
+    // drawn as outlines has no use for those settings, so here the match meets a
+    // configuration without fonts and Qt keeps its defaults. Qt asks fontconfig for
+    // fallback families only when a family is missing or cannot be opened; an installed
+    // family alone is loaded this way, so no fallback list is taken from the empty
+    // configuration (a family whose file vanished after start-up could still get one).
+    // Can go when Qt reads those settings without a match over all fonts.
+    if (installedFace(font.family()) == font.family()) {
+        const FontlessFontconfig fontless;
+        static_cast<void>(QFontMetricsF(font, device).height());
+    }
 }
 
 QFont designedFont(const QString &face, int pointSize)

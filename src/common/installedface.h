@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+class QPaintDevice;
+
 namespace lettrino {
 
 // The face a designed face name stands for on this machine: the name itself when it is
@@ -12,6 +14,11 @@ namespace lettrino {
 // number of fonts; resolving the name once, and naming only installed faces to Qt, keeps
 // that linear. Results are kept for the run.
 QString installedFace(const QString &face);
+
+// Opens the font engine of font for device, a device that takes text as outlines (a PDF),
+// without fontconfig's look-up of screen rendering settings, whose cost grows with the
+// number of installed fonts. Text in font on device opened afterwards uses that engine.
+void loadOutlineFont(const QFont &font, QPaintDevice *device);
 
 // A font of the installed face for face at the given size.
 QFont designedFont(const QString &face, int pointSize);

@@ -5,6 +5,7 @@
 
 #include "common/checked.h"
 #include "common/failure.h"
+#include "common/installedface.h"
 #include "common/version.h"
 
 #include <QGlyphRun>
@@ -13,12 +14,18 @@
 
 #include <cmath>
 
+#ifdef LETTRINO_QT_FONT_CACHE
+#include <QtGui/private/qfont_p.h>
+#endif
+
 namespace lettrino {
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
+// Fonts measured between two emptyings of Qt's font cache, see forgetQtFonts.
+constexpr int kFontsBetweenCacheClears = 256;
 
 Failure failure(const QString &text)
 {
@@ -108,7 +115,10 @@ void QtPrinterDevice::fontChanged()
 
 void QtPrinterDevice::setFontName(const QString &face)
 {
-    m_font.setFamilies({face});
+    // A face the machine lacks (the header face, often) is named by the face Qt would put
+    // in its place: Qt's own search for it goes through every installed family, and
+    // again through each family it falls back to, at every new size.
+    m_font.setFamilies({installedFace(face)});
     fontChanged();
 }
 
@@ -151,12 +161,31 @@ const QFontMetricsF &QtPrinterDevice::metrics()
         const QString key = m_font.key();
         m_metrics = m_recentMetrics.object(key);
         if (!m_metrics) {
+            if (++m_fontsMeasured % kFontsBetweenCacheClears == 0)
+                forgetQtFonts();
+            // Every printed font is new; the printer takes text as outlines.
+            loadOutlineFont(m_font, m_printer.get());
             auto *measured = new QFontMetricsF(m_font, m_printer.get());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
         }
     }
     return *m_metrics;
+}
+
+void QtPrinterDevice::forgetQtFonts()
+{
+#ifdef LETTRINO_QT_FONT_CACHE
+    // Qt 6.4 sweeps its whole font cache at every new font engine once the cache holds 256
+    // entries and 8 MB (QFontCache::insertEngine calls decreaseCache), and a run over all
+    // fonts adds a few entries a font that the sweeps do not free: at 5,000 families a
+    // fifth of the run went to them (perf), and 1,018 fonts made 1,648 sweeps (gdb).
+    // Emptying the cache every few hundred fonts keeps the sweeps short (493 for 1,018
+    // fonts) and at 10,000 families the run's peak memory fell from 1.05 GB to 0.36 GB.
+    // The document keeps the fonts it used; the header and name fonts are loaded again,
+    // with the same faces. Can go when Qt's cache stops growing with the fonts in use.
+    QFontCache::instance()->clear();
+#endif
 }
 
 void QtPrinterDevice::forgetMetrics()

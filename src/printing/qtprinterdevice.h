@@ -63,6 +63,7 @@ private:
     void fontChanged();
     const QFontMetricsF &metrics();
     void forgetMetrics();
+    void forgetQtFonts();
     double toDevice(double twips) const;
     double toTwips(double devicePixels) const;
 
@@ -82,6 +83,7 @@ private:
     QCache<QString, QFontMetricsF> m_recentMetrics {kRecentFonts};
     const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
     QCache<QString, QHash<QString, float>> m_widths {kRecentFonts};
+    int m_fontsMeasured = 0;
     int m_widthsResolution = 0; // the printer's, when m_widths was measured
     bool m_painterFontStale = true;
     float m_x = 0.0f;

@@ -84,10 +84,19 @@ def check_control(package):
     # libqt6widgets6 and libc6 come only from dpkg-shlibdeps reading the binary.
     for needed in ("libc6", "libqt6widgets6", "qt6-qpa-plugins", "qt6-translations-l10n"):
         check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
+    # A virtual package (qt6-base-abi, which the use of Qt's private headers brings in)
+    # counts when an installed package provides it.
+    provided = set()
+    for line in run(["dpkg-query", "--show",
+                     "--showformat=${db:Status-Status}\t${Provides}\n"]).splitlines():
+        status, _, provides = line.partition("\t")
+        if status == "installed" and provides:
+            provided.update(package_names(provides))
     for name in depends:
         status = subprocess.run(["dpkg-query", "--show", "--showformat=${db:Status-Status}",
                                  name], capture_output=True, text=True).stdout
-        check(status == "installed", f"the dependency {name} is not an installed package here")
+        check(status == "installed" or name in provided,
+              f"the dependency {name} is not an installed package here")
 
 
 def png_header(path):
