@@ -10,7 +10,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#ifndef Q_OS_WIN
 #include <cups/cups.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -331,6 +333,11 @@ void QtPrinterDevice::handOver()
         return;
     }
 
+#ifdef Q_OS_WIN
+    // No hand-over to a Windows printer yet: output to a PDF file works there.
+    throw failure(QStringLiteral("打印机“%1”没有接受打印作业：此版本只能输出到 PDF 文件。")
+                      .arg(m_choice.printerName));
+#else
     cups_option_t *options = nullptr;
     int optionCount = 0;
     const QByteArray media = m_choice.pageSize.key().toUtf8();
@@ -343,6 +350,7 @@ void QtPrinterDevice::handOver()
     if (job == 0)
         throw failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
                           .arg(m_choice.printerName, QString::fromUtf8(cupsLastErrorString())));
+#endif
 }
 
 void QtPrinterDevice::closeSpool()
