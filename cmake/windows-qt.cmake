@@ -38,6 +38,12 @@ if(NOT LETTRINO_QT_MINGW AND LETTRINO_QT_MINGW_ARCHIVE AND CMAKE_BINARY_DIR
         endif()
         file(WRITE "${_stamp}" "${_archive_time}")
     endif()
+    # The archive holds no translations; Debian's of the same Qt version make Qt's own
+    # buttons and dialogs speak Chinese.
+    set(_qm /usr/share/qt6/translations/qtbase_zh_CN.qm)
+    if(EXISTS "${_qm}" AND NOT EXISTS "${_unpacked}/translations/qtbase_zh_CN.qm")
+        file(COPY "${_qm}" DESTINATION "${_unpacked}/translations")
+    endif()
     set(LETTRINO_QT_MINGW "${_unpacked}")
 endif()
 

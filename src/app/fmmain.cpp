@@ -67,7 +67,11 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
 
     m_charmap = std::make_unique<CharacterMap>(
         *m_grid, m_measure, [this](const QString &caption) { m_lbUnicodePage->setText(caption); },
+#ifdef Q_OS_WIN
+        [] { return GdiFontMeasure::twipsPerPixelX(); }); // the pixels GDI measured in
+#else
         [] { return TwipsPerPixelX(); });
+#endif
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
     const QSize client(twipsToPixelsX(13020), twipsToPixelsY(8205));

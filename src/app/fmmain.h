@@ -4,6 +4,9 @@
 #include "charmap/charactermap.h"
 #include "charmap/qtfontmeasure.h"
 #include "common/twips.h"
+#ifdef Q_OS_WIN
+#include "charmap/gdifontmeasure.h"
+#endif
 
 #include <QMainWindow>
 
@@ -80,7 +83,11 @@ private:
     void mnAbout_Click();
 
     std::unique_ptr<FontCatalog> m_fonts;
+#ifdef Q_OS_WIN
+    GdiFontMeasure m_measure; // the grid font's face and size, measured with GDI
+#else
     QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
+#endif
 
     QWidget *m_client = nullptr;
     FontListBox *m_fontList = nullptr;

@@ -3,6 +3,9 @@
 #include "modalprintsetupdialog.h"
 #include "printersetup.h"
 #include "printsamples.h"
+#ifdef Q_OS_WIN
+#include "windowsprintsetupdialog.h"
+#endif
 
 namespace lettrino {
 
@@ -17,7 +20,11 @@ void Printing::printSampleSheets(PrintingWindow &window, QWidget *messageParent)
 
 void Printing::PrinterSetup(QWidget *dialogParent)
 {
+#ifdef Q_OS_WIN
+    WindowsPrintSetupDialog cdl1(dialogParent);
+#else
     ModalPrintSetupDialog cdl1(dialogParent);
+#endif
     lettrino::PrinterSetup(m_module1, m_printer, cdl1);
 }
 
