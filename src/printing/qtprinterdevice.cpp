@@ -10,9 +10,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
+#ifndef Q_OS_WIN
 #include <cups/cups.h>
 #endif
 
@@ -328,16 +326,8 @@ void QtPrinterDevice::handOver()
         const QString target = QFileInfo(m_choice.pdfFileName).absoluteFilePath();
         QFile::setPermissions(
             spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-#ifdef Q_OS_WIN
-        // Windows renames no file that is open, nor over an existing one unless asked to.
-        m_spool->close();
-        if (!MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(spool).utf16()),
-                         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
-#else
         if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(target).constData())
             != 0)
-#endif
             throw failure(QStringLiteral("无法写入 PDF 文件“%1”。").arg(m_choice.pdfFileName));
         m_spool->setAutoRemove(false);
         return;
