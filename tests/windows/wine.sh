@@ -6,7 +6,7 @@
 #   wine.sh stop STATE_DIR           stops both and removes what start left in STATE_DIR
 #   wine.sh run STATE_DIR [--qtest] PROGRAM.exe [ARGS...]
 #
-# The tests use Qt's windows platform on the private Xvfb display, not the offscreen
+# The tests use Qt's windows platform on private Xvfb displays, not the offscreen
 # platform: under Wine the offscreen platform never reports a window as exposed, so every
 # test that waits for a painted window fails, and a program with an event loop did not
 # exit after quit(). The windows platform draws through Wine's X11 driver, exits normally
@@ -81,21 +81,34 @@ run)
     program="${1:?program}"
     shift
     [[ -s "$state/display" ]] || { echo "wine.sh: not started ($state)" >&2; exit 1; }
-    export DISPLAY=":$(cat "$state/display")"
+    # Every test gets a screen of its own: windows of tests running side by side would
+    # cover each other and repaint where a test counts what is repainted.
+    mkdir -p "$state/output"
+    name="$(basename "$program" .exe)"
+    screen="$state/output/$name.display"
+    rm -f "$screen"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$screen" >/dev/null 2>&1 &
+    screen_pid=$!
+    trap 'kill "$screen_pid" 2>/dev/null || true; wait "$screen_pid" 2>/dev/null || true; rm -f "$screen"' EXIT
+    for _ in $(seq 100); do
+        [[ -s "$screen" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$screen" ]] || { echo "wine.sh: Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(cat "$screen")"
     export QT_QPA_PLATFORM=windows
     # The Qt DLLs and the mingw-w64 runtime are found through Wine's PATH.
     qt="${LETTRINO_QT_MINGW:?LETTRINO_QT_MINGW}"
     export WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
     if ((qtest)); then
-        mkdir -p "$state/output"
-        result="$state/output/$(basename "$program" .exe).txt"
+        result="$state/output/$name.txt"
         rm -f "$result"
         status=0
         "$wine" "$program" "$@" -o "$(windows_path "$result"),txt" || status=$?
         [[ -f "$result" ]] && cat "$result"
         exit "$status"
     fi
-    exec "$wine" "$program" "$@"
+    "$wine" "$program" "$@"
     ;;
 *)
     echo "wine.sh: unknown command $command" >&2
