@@ -7,10 +7,11 @@
 #   wine.sh run STATE_DIR [--qtest] PROGRAM.exe [ARGS...]
 #
 # The tests use Qt's windows platform on private Xvfb displays, not the offscreen
-# platform: under Wine the offscreen platform never reports a window as exposed, so every
-# test that waits for a painted window fails, and a program with an event loop did not
-# exit after quit(). The windows platform draws through Wine's X11 driver, exits normally
-# and gives the tests a desktop-sized screen (1920 x 1080 at Wine's 96 dpi).
+# platform. Tried here, the offscreen test programs did exit, but under Wine that platform
+# never reports a window as exposed, so every test that waits for a shown window fails
+# (qWaitForWindowExposed); an earlier trial also saw a program with an event loop stay
+# after quit(). The windows platform draws through Wine's X11 driver, exits normally and
+# gives the tests a desktop-sized screen (1920 x 1080 at Wine's 96 dpi).
 #
 # QtTest's output does not reach a terminal under Wine; with --qtest the program writes it
 # to a file (-o 'Z:\path,txt', a Unix path through Wine's Z: drive) that is printed after.
