@@ -10,7 +10,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <cups/cups.h>
 #endif
 
@@ -326,10 +328,23 @@ void QtPrinterDevice::handOver()
         const QString target = QFileInfo(m_choice.pdfFileName).absoluteFilePath();
         QFile::setPermissions(
             spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+#ifdef Q_OS_WIN
+        // A QTemporaryFile holds its file open even when closed, and Windows moves no open
+        // file: it is let go of first, and removed here if the move fails.
+        m_spool->setAutoRemove(false);
+        m_spool.reset();
+        if (!MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(spool).utf16()),
+                         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(target).utf16()),
+                         MOVEFILE_REPLACE_EXISTING)) {
+            QFile::remove(spool);
+            throw failure(QStringLiteral("无法写入 PDF 文件“%1”。").arg(m_choice.pdfFileName));
+        }
+#else
         if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(target).constData())
             != 0)
             throw failure(QStringLiteral("无法写入 PDF 文件“%1”。").arg(m_choice.pdfFileName));
         m_spool->setAutoRemove(false);
+#endif
         return;
     }
 
