@@ -6,7 +6,7 @@
 #   wine.sh stop STATE_DIR           stops both and removes what start left in STATE_DIR
 #   wine.sh run STATE_DIR [--qtest] PROGRAM.exe [ARGS...]
 #
-# The tests use Qt's windows platform on private Xvfb displays, not the offscreen
+# The tests use Qt's windows platform on a private Xvfb display, not the offscreen
 # platform. Tried here, the offscreen test programs did exit, but under Wine that platform
 # never reports a window as exposed, so every test that waits for a shown window fails
 # (qWaitForWindowExposed); an earlier trial also saw a program with an event loop stay
@@ -68,7 +68,8 @@ start)
     # tests so that each one starts quickly.
     "$wineserver" -p >/dev/null 2>&1 || true
     "$wine" wineboot -i >/dev/null 2>&1 || true
-    [[ -f "$WINEPREFIX/system.reg" ]] || { echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
+    [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] \
+        || { echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
     ;;
 stop)
     stop_all
@@ -82,21 +83,13 @@ run)
     program="${1:?program}"
     shift
     [[ -s "$state/display" ]] || { echo "wine.sh: not started ($state)" >&2; exit 1; }
-    # Every test gets a screen of its own: windows of tests running side by side would
-    # cover each other and repaint where a test counts what is repainted.
+    # One screen for all. A screen for each test was tried: once a test's screen had gone,
+    # later tests met X errors (BadWindow), as Wine's desktop process lives on the screen
+    # of the first window. Tests that count repaints run on their own (RUN_SERIAL), so that
+    # no other test's window covers theirs.
+    export DISPLAY=":$(cat "$state/display")"
     mkdir -p "$state/output"
     name="$(basename "$program" .exe)"
-    screen="$state/output/$name.display"
-    rm -f "$screen"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$screen" >/dev/null 2>&1 &
-    screen_pid=$!
-    trap 'kill "$screen_pid" 2>/dev/null || true; wait "$screen_pid" 2>/dev/null || true; rm -f "$screen"' EXIT
-    for _ in $(seq 100); do
-        [[ -s "$screen" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$screen" ]] || { echo "wine.sh: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$(cat "$screen")"
     export QT_QPA_PLATFORM=windows
     # The Qt DLLs and the mingw-w64 runtime are found through Wine's PATH.
     qt="${LETTRINO_QT_MINGW:?LETTRINO_QT_MINGW}"
