@@ -70,6 +70,12 @@ start)
     "$wine" wineboot -i >/dev/null 2>&1 || true
     [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] \
         || { echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
+    # fontconfig gives Wine a CFF-outline face (Nimbus Sans) for "Arial", the face of the
+    # printed headers, and Wine's PostScript driver, through which GDI jobs reach CUPS,
+    # crashes on a face without TrueType outlines (in T42_download_header). A TrueType host
+    # face stands in for it.
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'DejaVu Sans' /f \
+        >/dev/null 2>&1 || { echo "wine.sh: cannot set the font replacement" >&2; exit 1; }
     ;;
 stop)
     stop_all
