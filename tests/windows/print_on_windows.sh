@@ -41,15 +41,8 @@ status=0
 # the text's white space taken out.
 ascii="$(python3 -c 'print("".join(map(chr, range(0x21, 0x7f))))')"
 flat="$(printf '%s' "$text" | tr -d ' \n\f\t')"
-wanted_texts=("DejaVuSans" "$ascii")
-# Wine's PostScript driver passes on as text only faces with TrueType outlines; the host's
-# Chinese faces (Noto CJK) have CFF outlines, and the header's Chinese then arrives as
-# drawings without text. The title is read back where a TrueType Chinese face is installed.
-if [[ -n "$(fc-list ':lang=zh:fontformat=TrueType' file 2>/dev/null)" ]]; then
-    wanted_texts+=("字体样张")
-else
-    echo "no TrueType Chinese face on this machine: the title 字体样张 is not read back"
-fi
+# The header's face is the prefix's stand-in for "Arial" (wine.sh).
+wanted_texts=("字体样张" "DejaVuSans" "$ascii")
 for wanted in "${wanted_texts[@]}"; do
     if [[ "$flat" != *"$wanted"* ]]; then
         echo "the printed sheet lacks: $wanted" >&2

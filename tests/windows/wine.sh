@@ -70,12 +70,16 @@ start)
     "$wine" wineboot -i >/dev/null 2>&1 || true
     [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] \
         || { echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
-    # fontconfig gives Wine a CFF-outline face (Nimbus Sans) for "Arial", the face of the
-    # printed headers, and Wine's PostScript driver, through which GDI jobs reach CUPS,
-    # crashes on a face without TrueType outlines (in T42_download_header). A TrueType host
-    # face stands in for it.
-    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'DejaVu Sans' /f \
-        >/dev/null 2>&1 || { echo "wine.sh: cannot set the font replacement" >&2; exit 1; }
+    # fontconfig gives Wine CFF-outline faces for "Arial", the face of the printed headers,
+    # and for Chinese, and Wine's PostScript driver, through which GDI jobs reach CUPS,
+    # crashes on such a face (in T42_download_header) or passes on no text. A TrueType face
+    # with the header's characters (LETTRINO_WINE_HEADER_FONT) stands in for "Arial".
+    if [[ -n "${LETTRINO_WINE_HEADER_FONT:-}" ]]; then
+        cp "$LETTRINO_WINE_HEADER_FONT" "$WINEPREFIX/drive_c/windows/Fonts/"
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial \
+            /d 'Lettrino Wine Header' /f >/dev/null 2>&1 \
+            || { echo "wine.sh: cannot set the font replacement" >&2; exit 1; }
+    fi
     ;;
 stop)
     stop_all
