@@ -1,0 +1,158 @@
+// Drives the installed program under Wine as a user would, through the system's window
+// functions: finds its main window, presses its shortcuts and answers the system's print
+// setup dialog. Statically linked, so that it needs no DLLs.
+//
+//   e2e_driver window TITLE           waits for the window; prints "maximised" or "normal"
+//   e2e_driver setup cancel|ok TITLE  Ctrl+S, then the dialog's Cancel or OK; the window stays
+//   e2e_driver close TITLE            closes the window as its close button does
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::wstring widen(const char *text)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(n > 0 ? n - 1 : 0, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
+    return out;
+}
+
+struct Search
+{
+    std::wstring title;
+    std::wstring className;
+    DWORD process = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK visit(HWND window, LPARAM param)
+{
+    auto *search = reinterpret_cast<Search *>(param);
+    if (!IsWindowVisible(window))
+        return TRUE;
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    wchar_t kind[256] = {};
+    GetClassNameW(window, kind, 256);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if ((search->title.empty() || search->title == text)
+        && (search->className.empty() || search->className == kind)
+        && (!search->process || search->process == process)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND waitFor(Search search, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        search.found = nullptr;
+        EnumWindows(visit, reinterpret_cast<LPARAM>(&search));
+        if (search.found)
+            return search.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+void press(WORD modifier, WORD key)
+{
+    INPUT inputs[4] = {};
+    for (INPUT &input : inputs)
+        input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = modifier;
+    inputs[1].ki.wVk = key;
+    inputs[2].ki.wVk = key;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = modifier;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+int setup(bool confirm, HWND main)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    SetForegroundWindow(main);
+    Sleep(300);
+    press(VK_CONTROL, 'S');
+    Search dialog;
+    dialog.className = L"#32770"; // the system's dialog class
+    dialog.process = process;
+    const HWND box = waitFor(dialog, 20);
+    if (!box) {
+        std::fputs("no print setup dialog opened\n", stderr);
+        return 1;
+    }
+    // The print setup dialog, not a message box: it has the printer list (cmb4 of the
+    // system's dialog template).
+    constexpr int kPrinterList = 0x0473;
+    if (!GetDlgItem(box, kPrinterList)) {
+        wchar_t text[256] = {};
+        GetWindowTextW(box, text, 256);
+        std::fprintf(stderr, "a dialog without a printer list opened: %ls\n", text);
+        return 1;
+    }
+    // The main window takes no input while the dialog is open.
+    if (IsWindowEnabled(main)) {
+        std::fputs("the print setup dialog is not modal\n", stderr);
+        return 1;
+    }
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    for (int i = 0; i < 100 && IsWindow(box); ++i)
+        Sleep(100);
+    if (IsWindow(box)) {
+        std::fputs("the print setup dialog did not close\n", stderr);
+        return 1;
+    }
+    for (int i = 0; i < 50 && !IsWindowEnabled(main); ++i)
+        Sleep(100);
+    if (!IsWindow(main) || !IsWindowEnabled(main)) {
+        std::fputs("the main window did not go on after the dialog\n", stderr);
+        return 1;
+    }
+    std::puts(confirm ? "confirmed" : "cancelled");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fputs("usage: e2e_driver window|close TITLE | setup cancel|ok TITLE\n", stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    Search main;
+    main.title = widen(argv[argc - 1]);
+    const HWND window = waitFor(main, 60);
+    if (!window) {
+        std::fprintf(stderr, "no window titled %s\n", argv[argc - 1]);
+        return 1;
+    }
+    if (command == "window") {
+        // A maximised window may be reported a moment after it shows.
+        for (int i = 0; i < 50 && !IsZoomed(window); ++i)
+            Sleep(100);
+        std::puts(IsZoomed(window) ? "maximised" : "normal");
+        return 0;
+    }
+    if (command == "close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        for (int i = 0; i < 100 && IsWindow(window); ++i)
+            Sleep(100);
+        return IsWindow(window) ? 1 : 0;
+    }
+    if (command == "setup" && argc == 4)
+        return setup(std::string(argv[2]) == "ok", window);
+    std::fputs("unknown command\n", stderr);
+    return 2;
+}
