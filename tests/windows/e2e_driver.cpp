@@ -4,6 +4,8 @@
 //
 //   e2e_driver window TITLE           waits for the window; prints "maximised" or "normal"
 //   e2e_driver setup cancel|ok TITLE  Ctrl+S, then the dialog's Cancel or OK; the window stays
+//   e2e_driver print FAMILY TITLE     types FAMILY into the font list, then Ctrl+P, and
+//                                     waits for the run to end
 //   e2e_driver close TITLE            closes the window as its close button does
 #include <windows.h>
 
@@ -91,10 +93,9 @@ int setup(bool confirm, HWND main)
         std::fputs("no print setup dialog opened\n", stderr);
         return 1;
     }
-    // The print setup dialog, not a message box: it has the printer list (cmb4 of the
-    // system's dialog template).
-    constexpr int kPrinterList = 0x0473;
-    if (!GetDlgItem(box, kPrinterList)) {
+    // The print setup dialog, not a message box: it has lists to choose the printer and
+    // the paper from.
+    if (!FindWindowExW(box, nullptr, L"ComboBox", nullptr)) {
         wchar_t text[256] = {};
         GetWindowTextW(box, text, 256);
         std::fprintf(stderr, "a dialog without a printer list opened: %ls\n", text);
@@ -122,12 +123,61 @@ int setup(bool confirm, HWND main)
     return 0;
 }
 
+void type(const std::wstring &text)
+{
+    // As keys of the keyboard, which the program reads as typed text.
+    for (wchar_t c : text) {
+        const SHORT scan = VkKeyScanW(c);
+        const WORD key = LOBYTE(scan);
+        const bool shift = HIBYTE(scan) & 1;
+        INPUT inputs[4] = {};
+        int n = 0;
+        if (shift) {
+            inputs[n].type = INPUT_KEYBOARD;
+            inputs[n++].ki.wVk = VK_SHIFT;
+        }
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n++].ki.wVk = key;
+        inputs[n].type = INPUT_KEYBOARD;
+        inputs[n].ki.wVk = key;
+        inputs[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        if (shift) {
+            inputs[n].type = INPUT_KEYBOARD;
+            inputs[n].ki.wVk = VK_SHIFT;
+            inputs[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+        }
+        SendInput(n, inputs, sizeof(INPUT));
+    }
+}
+
+int print(const std::wstring &family, HWND main)
+{
+    SetForegroundWindow(main);
+    Sleep(300);
+    // The font list has the focus at start-up; typing a name makes that font the one
+    // selected.
+    type(family);
+    Sleep(1000);
+    press(VK_CONTROL, 'P');
+    // The window is disabled while it prints, and enabled again at the end.
+    for (int i = 0; i < 50 && IsWindowEnabled(main); ++i)
+        Sleep(100);
+    for (int i = 0; i < 600 && IsWindow(main) && !IsWindowEnabled(main); ++i)
+        Sleep(100);
+    if (!IsWindow(main) || !IsWindowEnabled(main)) {
+        std::fputs("the main window did not go on after printing\n", stderr);
+        return 1;
+    }
+    std::puts("printed");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fputs("usage: e2e_driver window|close TITLE | setup cancel|ok TITLE\n", stderr);
+        std::fputs("usage: e2e_driver window|close TITLE | setup cancel|ok TITLE | print FAMILY TITLE\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
@@ -151,6 +201,8 @@ int main(int argc, char **argv)
             Sleep(100);
         return IsWindow(window) ? 1 : 0;
     }
+    if (command == "print" && argc == 4)
+        return print(widen(argv[2]), window);
     if (command == "setup" && argc == 4)
         return setup(std::string(argv[2]) == "ok", window);
     std::fputs("unknown command\n", stderr);

@@ -4,15 +4,17 @@
 # started (maximised, titled "Lettrino", a screenshot kept), the system's print setup dialog
 # closed with Cancel and then with OK, and a silent uninstall that leaves nothing behind.
 #
-#   installer_e2e.sh BUILD_DIR DRIVER.exe
+#   installer_e2e.sh BUILD_DIR DRIVER.exe [HEADER_FONT]
 #
 # Its own prefix and display (with a window manager, which maximising needs), apart from
 # the unit tests' ones. The print setup dialog lists the printers of the private print
-# server (CUPS_SERVER); without it the test is skipped (77), or fails where it is required.
+# server (CUPS_SERVER), whose default queue also takes the printed sheet
+# (LETTRINO_CUPS_OUTPUT); without it the test is skipped (77), or fails where it is required.
 set -euo pipefail
 build="${1:?build dir}"
 driver="${2:?driver}"
-if [[ -z "${CUPS_SERVER:-}" ]]; then
+header_font="${3:-}"
+if [[ -z "${CUPS_SERVER:-}" || -z "${LETTRINO_CUPS_OUTPUT:-}" ]]; then
     ci="${CI:-}"
     if [[ "${LETTRINO_REQUIRE_PRINT_SERVER:-}" == 1 || "${ci,,}" == true || "$ci" == 1 ]]; then
         echo "the private print server is required here but was not started" >&2
@@ -59,6 +61,13 @@ openbox --sm-disable >"$state/wm.log" 2>&1 &
 wm_pid=$!
 "$wine" wineboot -i >/dev/null 2>&1 || true
 
+# The printed header's face stands in for "Arial", as in the unit tests' prefix (wine.sh).
+if [[ -n "$header_font" ]]; then
+    cp "$header_font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial \
+        /d 'Lettrino Wine Header' /f >/dev/null 2>&1 || fail "cannot set the font replacement"
+fi
+
 # 1. Silent install; the tree, the shortcut, the uninstall entry.
 "$wine" "$installer" /S
 "$wineserver" -w
@@ -89,6 +98,28 @@ sleep 2
 mkdir -p "$build/screenshots"
 import -display "$DISPLAY" -window root "png:$build/screenshots/installed.png"
 echo "started maximised; screenshot $build/screenshots/installed.png"
+
+# 3. One font's sheet through the default printer into the private server's default queue.
+# A face with TrueType outlines: Wine's PostScript driver fails on the CFF faces that the
+# font list starts with.
+out="$LETTRINO_CUPS_OUTPUT/LettrinoPDF.pdf"
+marker="$state/print-marker"
+touch -d '-2 seconds' "$marker"
+"$wine" "$driver" print "DejaVu Sans Mono" Lettrino || fail "printing"
+for _ in $(seq 600); do
+    if [[ -f "$out" && "$out" -nt "$marker" ]] && [[ -z "$(lpstat -h "$CUPS_SERVER" -o 2>/dev/null)" ]]; then
+        break
+    fi
+    sleep 0.1
+done
+[[ -f "$out" && "$out" -nt "$marker" ]] || fail "no job reached the default queue ($out)"
+flat="$(pdftotext -enc UTF-8 "$out" - | tr -d ' \n\f\t')"
+ascii="$(python3 -c 'print("".join(map(chr, range(0x21, 0x7f))))')"
+for wanted in "字体样张" "DejaVuSansMono" "$ascii"; do
+    [[ "$flat" == *"$wanted"* ]] || { pdftotext "$out" - >&2; fail "the printed sheet lacks $wanted"; }
+done
+[[ "$(pdfinfo "$out" | sed -n 's/^Pages: *//p')" == 1 ]] || fail "not one page printed"
+echo "printed one sheet on the default printer"
 
 # 4. The system's print setup dialog: Cancel, then OK; the program goes on.
 "$wine" "$driver" setup cancel Lettrino || fail "print setup with Cancel"
