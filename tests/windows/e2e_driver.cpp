@@ -6,6 +6,10 @@
 //   e2e_driver setup cancel|ok TITLE  Ctrl+S, then the dialog's Cancel or OK; the window stays
 //   e2e_driver print FAMILY TITLE     types FAMILY into the font list, then Ctrl+P, and
 //                                     waits for the run to end
+//   e2e_driver about TITLE            opens About (Alt+H, A), presses its system information
+//                                     button (Alt+S); prints "message" when a message box
+//                                     titled TITLE answers it (closed with Enter), else
+//                                     "no message"; then closes About
 //   e2e_driver close TITLE            closes the window as its close button does
 #include <windows.h>
 
@@ -64,18 +68,23 @@ HWND waitFor(Search search, int seconds)
     return nullptr;
 }
 
+// A key, with a modifier key held (0 for none).
 void press(WORD modifier, WORD key)
 {
     INPUT inputs[4] = {};
+    int n = 0;
+    if (modifier)
+        inputs[n++].ki.wVk = modifier;
+    inputs[n++].ki.wVk = key;
+    inputs[n].ki.wVk = key;
+    inputs[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (modifier) {
+        inputs[n].ki.wVk = modifier;
+        inputs[n++].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
     for (INPUT &input : inputs)
         input.type = INPUT_KEYBOARD;
-    inputs[0].ki.wVk = modifier;
-    inputs[1].ki.wVk = key;
-    inputs[2].ki.wVk = key;
-    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs[3].ki.wVk = modifier;
-    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, inputs, sizeof(INPUT));
+    SendInput(n, inputs, sizeof(INPUT));
 }
 
 int setup(bool confirm, HWND main)
@@ -172,6 +181,80 @@ int print(const std::wstring &family, HWND main)
     return 0;
 }
 
+HWND otherWindow(const std::wstring &title, DWORD process, HWND except, int seconds)
+{
+    struct Other
+    {
+        std::wstring title;
+        DWORD process;
+        HWND except;
+        HWND found = nullptr;
+    } other {title, process, except};
+    for (int i = 0; i < seconds * 10; ++i) {
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto *o = reinterpret_cast<Other *>(param);
+                wchar_t text[256] = {};
+                GetWindowTextW(window, text, 256);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (window != o->except && IsWindowVisible(window) && owner == o->process
+                    && o->title == text) {
+                    o->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&other));
+        if (other.found)
+            return other.found;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+int about(HWND main, const std::wstring &title)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    SetForegroundWindow(main);
+    Sleep(300);
+    press(VK_MENU, 'H');
+    Sleep(500);
+    press(0, 'A');
+    const HWND dialog = otherWindow(L"关于 " + title, process, nullptr, 20);
+    if (!dialog) {
+        std::fputs("the About dialog did not open\n", stderr);
+        return 1;
+    }
+    SetForegroundWindow(dialog);
+    Sleep(500);
+    press(VK_MENU, 'S');
+    const HWND box = otherWindow(title, process, main, 5);
+    if (box) {
+        SetForegroundWindow(box);
+        Sleep(300);
+        press(0, VK_RETURN);
+        for (int i = 0; i < 50 && IsWindow(box) && IsWindowVisible(box); ++i)
+            Sleep(100);
+        wchar_t kind[256] = {};
+        GetClassNameW(box, kind, 256);
+        std::printf("message (%ls)\n", kind);
+    } else {
+        std::puts("no message");
+    }
+    SetForegroundWindow(dialog);
+    Sleep(300);
+    press(0, VK_ESCAPE);
+    for (int i = 0; i < 50 && IsWindow(dialog) && IsWindowVisible(dialog); ++i)
+        Sleep(100);
+    if (IsWindow(dialog) && IsWindowVisible(dialog)) {
+        std::fputs("the About dialog did not close\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -201,6 +284,8 @@ int main(int argc, char **argv)
             Sleep(100);
         return IsWindow(window) ? 1 : 0;
     }
+    if (command == "about")
+        return about(window, main.title);
     if (command == "print" && argc == 4)
         return print(widen(argv[2]), window);
     if (command == "setup" && argc == 4)

@@ -1,10 +1,13 @@
 #!/bin/bash
 # The Windows installer used end to end under Wine, as a user would: a silent install into a
 # private prefix, the Start-menu shortcut and the uninstall entry, the installed program
-# started (maximised, titled "Lettrino", a screenshot kept), the system's print setup dialog
-# closed with Cancel and then with OK, and a silent uninstall that leaves nothing behind.
+# started (maximised, titled "Lettrino", a screenshot kept), one font's sheet printed, the
+# system's print setup dialog closed with Cancel and then with OK, About starting the
+# system information program the registry names (a test program that records its start)
+# and, with the key removed, answering with its message; and a silent uninstall that leaves
+# nothing behind.
 #
-#   installer_e2e.sh BUILD_DIR DRIVER.exe [HEADER_FONT]
+#   installer_e2e.sh BUILD_DIR DRIVER.exe SYSINFO_HELPER.exe [HEADER_FONT]
 #
 # Its own prefix and display (with a window manager, which maximising needs), apart from
 # the unit tests' ones. The print setup dialog lists the printers of the private print
@@ -13,7 +16,8 @@
 set -euo pipefail
 build="${1:?build dir}"
 driver="${2:?driver}"
-header_font="${3:-}"
+sysinfo_helper="${3:?sysinfo helper}"
+header_font="${4:-}"
 if [[ -z "${CUPS_SERVER:-}" || -z "${LETTRINO_CUPS_OUTPUT:-}" ]]; then
     ci="${CI:-}"
     if [[ "${LETTRINO_REQUIRE_PRINT_SERVER:-}" == 1 || "${ci,,}" == true || "$ci" == 1 ]]; then
@@ -124,6 +128,27 @@ echo "printed one sheet on the default printer"
 # 4. The system's print setup dialog: Cancel, then OK; the program goes on.
 "$wine" "$driver" setup cancel Lettrino || fail "print setup with Cancel"
 "$wine" "$driver" setup ok Lettrino || fail "print setup with OK"
+
+# 5. About: "PATH" of the system information key names a test program, which records that
+# it ran; with the key removed, a message box answers instead.
+sysinfo_dir="$WINEPREFIX/drive_c/lettrino-sysinfo"
+mkdir -p "$sysinfo_dir"
+cp "$sysinfo_helper" "$sysinfo_dir/sysinfo.exe"
+msinfo='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
+"$wine" reg add "$msinfo" /v PATH /d 'C:\lettrino-sysinfo\sysinfo.exe' /f >/dev/null 2>&1 \
+    || fail "cannot write $msinfo"
+answer="$("$wine" "$driver" about Lettrino | tr -d '\r')" || fail "About with the key"
+for _ in $(seq 100); do [[ -e "$sysinfo_dir/started" ]] && break; sleep 0.1; done
+[[ -e "$sysinfo_dir/started" ]] || fail "About did not start the program the key names ($answer)"
+[[ "$answer" == "no message" ]] || fail "About showed a message although the program started: $answer"
+echo "About started the system information program"
+rm -f "$sysinfo_dir/started" "$sysinfo_dir/done"
+"$wine" reg delete "$msinfo" /f >/dev/null 2>&1 || fail "cannot remove $msinfo"
+answer="$("$wine" "$driver" about Lettrino | tr -d '\r')" || fail "About without the key"
+[[ "$answer" == message* ]] || fail "About without the key showed no message"
+[[ ! -e "$sysinfo_dir/started" ]] || fail "About started a program without the key"
+echo "About without the key: its message box"
+
 "$wine" "$driver" close Lettrino || fail "the program did not close"
 "$wineserver" -w
 
