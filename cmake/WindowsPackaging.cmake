@@ -6,10 +6,25 @@
 
 set(_qt_bin "${LETTRINO_QT_MINGW}/bin")
 set(_qt_plugins "${LETTRINO_QT_MINGW}/plugins")
-install(FILES
-    "${_qt_bin}/Qt6Core.dll" "${_qt_bin}/Qt6Gui.dll" "${_qt_bin}/Qt6Widgets.dll"
-    "${_qt_bin}/Qt6PrintSupport.dll"
-    DESTINATION .)
+# The DLLs go in without their symbols (libstdc++ alone carries some 20 MB of them), as
+# stripped copies made here; CPack strips only what the build made.
+set(_deploy "${CMAKE_BINARY_DIR}/deploy")
+function(lettrino_deploy_dll source destination)
+    get_filename_component(_name "${source}" NAME)
+    set(_copy "${_deploy}/${destination}/${_name}")
+    if(NOT EXISTS "${_copy}" OR "${source}" IS_NEWER_THAN "${_copy}")
+        file(MAKE_DIRECTORY "${_deploy}/${destination}")
+        execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded -o "${_copy}" "${source}"
+            RESULT_VARIABLE _result)
+        if(NOT _result EQUAL 0)
+            message(FATAL_ERROR "Could not strip ${source}")
+        endif()
+    endif()
+    install(FILES "${_copy}" DESTINATION ${destination})
+endfunction()
+foreach(_module Core Gui Widgets PrintSupport)
+    lettrino_deploy_dll("${_qt_bin}/Qt6${_module}.dll" .)
+endforeach()
 # The compiler's own runtime, from where the compiler finds it.
 foreach(_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_runtime}
@@ -20,10 +35,10 @@ foreach(_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
         set(_path "${_path_${_runtime}}")
     endif()
-    install(FILES "${_path}" DESTINATION .)
+    lettrino_deploy_dll("${_path}" .)
 endforeach()
-install(FILES "${_qt_plugins}/platforms/qwindows.dll" DESTINATION platforms)
-install(FILES "${_qt_plugins}/styles/qwindowsvistastyle.dll" DESTINATION styles)
+lettrino_deploy_dll("${_qt_plugins}/platforms/qwindows.dll" platforms)
+lettrino_deploy_dll("${_qt_plugins}/styles/qwindowsvistastyle.dll" styles)
 install(FILES "${LETTRINO_QT_MINGW}/translations/qtbase_zh_CN.qm" DESTINATION translations)
 # Plugins beside the program, translations in their folder.
 file(WRITE "${CMAKE_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
