@@ -28,6 +28,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Chinese.")
 set(CPACK_STRIP_FILES ON)
 
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackaging.cmake)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -25,6 +25,11 @@
 #include "printing/qtprinterdevice.h"
 #include "printing/qtprintersetupdialog.h"
 #include "printing/qtprintmessagedisplay.h"
+#ifdef Q_OS_WIN
+#include "printing/windowsprintsetupdialog.h"
+
+#include <QPrinterInfo>
+#endif
 
 #include <QAction>
 #include <QApplication>
@@ -118,7 +123,11 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
 
     m_charmap = std::make_unique<CharacterMap>(
         *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
+#ifdef Q_OS_WIN
+        [] { return GdiFontMeasure::twipsPerPixelX(); }); // the pixels GDI measured in
+#else
         [this] { return twipsScaleOf(this).x; });
+#endif
     connectControls();
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
@@ -496,6 +505,17 @@ void fmMain::mnAbout_Click()
 
 void fmMain::mnSetupPrinter_Click()
 {
+#ifdef Q_OS_WIN
+    // The system's print setup dialog, which knows only the system's printers. Output to a
+    // PDF file is chosen in the program's own dialog, which is offered when the system has
+    // no printer and while a PDF file is the choice (it lists the printers too).
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()
+        && m_printDestination->choice().output == PrinterChoice::Output::Printer) {
+        WindowsPrintSetupDialog cdl1(this);
+        PrinterSetup(*m_module1, *m_printDestination, cdl1);
+        return;
+    }
+#endif
     QtPrinterSetupDialog cdl1(this);
     PrinterSetup(*m_module1, *m_printDestination, cdl1);
 }

@@ -4,6 +4,9 @@
 #include "charmap/charactermap.h"
 #include "charmap/qtfontmeasure.h"
 #include "common/twipsgeometry.h"
+#ifdef Q_OS_WIN
+#include "charmap/gdifontmeasure.h"
+#endif
 
 #include <QMainWindow>
 
@@ -108,7 +111,11 @@ private:
     void reportRefusedSize(const std::exception &error);
 
     std::unique_ptr<FontCatalog> m_fonts;
+#ifdef Q_OS_WIN
+    GdiFontMeasure m_measure; // the grid font's face and size, measured with GDI
+#else
     QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
+#endif
 
     QWidget *m_client = nullptr;
     FontListBox *m_fontList = nullptr;

@@ -265,7 +265,7 @@ void loadOutlineFont(const QFont &font, QPaintDevice *device)
     // configuration (a family whose file vanished after start-up could still get one).
     // Can go when Qt reads those settings without a match over all fonts.
     if (installedFace(font.family()) == font.family()) {
-        const FontlessFontconfig fontless;
+        [[maybe_unused]] const FontlessFontconfig fontless;
         static_cast<void>(QFontMetricsF(font, device).height());
     }
 }

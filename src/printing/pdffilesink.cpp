@@ -14,6 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace lettrino {
 
 namespace {
@@ -73,11 +77,28 @@ void PdfFileSink::end()
 
     QFile::setPermissions(
         spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+#ifdef Q_OS_WIN
+    // A QTemporaryFile holds its file open even when closed, and Windows moves no open
+    // file: it is let go of first, and removed here if the move fails.
+    m_spool->setAutoRemove(false);
+    m_spool.reset();
+    if (!MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(spool).utf16()),
+                     reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(m_target).utf16()),
+                     MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = GetLastError();
+        QFile::remove(spool);
+        throw writeFailure(m_fileName,
+                           writeCause(error == ERROR_ACCESS_DENIED ? EACCES
+                                          : error == ERROR_DISK_FULL ? ENOSPC
+                                                                     : EIO));
+    }
+#else
     // rename(2) replaces an existing file in one step, where QFile::rename refuses to.
     if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(m_target).constData())
         != 0)
         throw writeFailure(m_fileName, writeCause(errno));
     m_spool->setAutoRemove(false);
+#endif
     removeSpool();
 }
 

@@ -1,7 +1,11 @@
 #include "printdestination.h"
 
-#include "cupsqueuesink.h"
 #include "pdffilesink.h"
+#ifdef Q_OS_WIN
+#include "windowsprintersink.h"
+#else
+#include "cupsqueuesink.h"
+#endif
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -82,7 +86,11 @@ std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
 {
     if (m_choice.output == PrinterChoice::Output::PdfFile)
         return std::make_unique<PdfFileSink>(m_choice.pdfFileName);
+#ifdef Q_OS_WIN
+    return std::make_unique<WindowsPrinterSink>(m_choice.printerName);
+#else
     return std::make_unique<CupsQueueSink>(m_choice.printerName, m_choice.pageSize);
+#endif
 }
 
 } // namespace lettrino

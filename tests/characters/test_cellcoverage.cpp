@@ -13,6 +13,12 @@ using namespace lettrino;
 using lettrino::test::kCoverageFamily;
 using lettrino::test::kNoCircleFamily;
 
+#ifdef Q_OS_WIN
+constexpr bool kSpaceStandsIn = false;
+#else
+constexpr bool kSpaceStandsIn = true;
+#endif
+
 class TestCellCoverage : public QObject
 {
     Q_OBJECT
@@ -47,10 +53,12 @@ void TestCellCoverage::looks_data()
 
     QTest::newRow("letter covered") << kCoverageFamily << 0x41u << false << false;
     QTest::newRow("space covered") << kCoverageFamily << 0x20u << false << false;
-    // Qt draws these two with the space glyph when the font has no glyph of their own,
-    // so no missing-glyph form shows and the cell is not shaded.
-    QTest::newRow("tab as space") << kCoverageFamily << 0x09u << false << false;
-    QTest::newRow("no-break space as space") << kCoverageFamily << 0xA0u << false << false;
+    // Qt's FreeType engine draws these two with the space glyph when the font has no glyph
+    // of their own, so no missing-glyph form shows and the cell is not shaded. Its Windows
+    // engine stands no space in: there the font lacks them.
+    QTest::newRow("tab as space") << kCoverageFamily << 0x09u << !kSpaceStandsIn << false;
+    QTest::newRow("no-break space as space")
+        << kCoverageFamily << 0xA0u << !kSpaceStandsIn << false;
     QTest::newRow("soft hyphen missing") << kCoverageFamily << 0xADu << true << false;
     QTest::newRow("ideograph covered") << kCoverageFamily << 0x4E00u << false << false;
     QTest::newRow("ideograph missing") << kCoverageFamily << 0x4E01u << true << false;
@@ -124,10 +132,12 @@ void TestCellCoverage::pages_data()
     QTest::addColumn<QStringList>("blocks");
     QTest::addColumn<QString>("tooltip");
 
-    // 52 letters, the space, and the tab and no-break space that Qt draws as the space.
+    // 52 letters, the space, and the tab and no-break space where Qt draws them as the space.
+    const int letters = kSpaceStandsIn ? 55 : 53;
     QTest::newRow("letters and space")
-        << 0x0u << 55 << QStringList{"Basic Latin", "Latin-1 Supplement"}
-        << "本页 256 个码位中，此字体有 55 个字形\n区块：Basic Latin、Latin-1 Supplement";
+        << 0x0u << letters << QStringList{"Basic Latin", "Latin-1 Supplement"}
+        << QStringLiteral("本页 256 个码位中，此字体有 %1 个字形\n区块：Basic Latin、Latin-1 Supplement")
+               .arg(letters);
     QTest::newRow("mark and circle")
         << 0x2500u << 1 << QStringList{"Box Drawing", "Block Elements", "Geometric Shapes"}
         << "本页 256 个码位中，此字体有 1 个字形\n区块：Box Drawing、Block Elements、Geometric Shapes";

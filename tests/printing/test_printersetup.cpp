@@ -158,7 +158,7 @@ void TestPrinterSetup::dialogChoices_data()
 
     PrinterChoice pdf;
     pdf.output = PrinterChoice::Output::PdfFile;
-    pdf.pdfFileName = QStringLiteral("/tmp/样张.pdf");
+    pdf.pdfFileName = QFileInfo(QStringLiteral("/tmp/样张.pdf")).absoluteFilePath();
     pdf.pageSize = QPageSize(QPageSize::A4);
     pdf.orientation = QPageLayout::Landscape;
 
