@@ -72,6 +72,10 @@ start)
     "$wineserver" -p >/dev/null 2>&1 || true
     [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] \
         || { echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2; exit 1; }
+    # A program that crashes ends with its error instead of waiting on Wine's crash dialog,
+    # which no one closes here.
+    "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 || { echo "wine.sh: cannot turn the crash dialog off" >&2; exit 1; }
     # fontconfig gives Wine CFF-outline faces for "Arial", the face of the printed headers,
     # and for Chinese, and Wine's PostScript driver, through which GDI jobs reach CUPS,
     # crashes on such a face (in T42_download_header) or passes on no text. A TrueType face
