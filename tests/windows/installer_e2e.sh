@@ -18,15 +18,9 @@ build="${1:?build dir}"
 driver="${2:?driver}"
 sysinfo_helper="${3:?sysinfo helper}"
 header_font="${4:-}"
-if [[ -z "${CUPS_SERVER:-}" || -z "${LETTRINO_CUPS_OUTPUT:-}" ]]; then
-    ci="${CI:-}"
-    if [[ "${LETTRINO_REQUIRE_PRINT_SERVER:-}" == 1 || "${ci,,}" == true || "$ci" == 1 ]]; then
-        echo "the private print server is required here but was not started" >&2
-        exit 1
-    fi
-    echo "needs the private print server (scripts/test.d/cups.sh); skipped"
-    exit 77
-fi
+# shellcheck source=printserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/printserver.sh"
+require_print_server
 version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
 state="$build/wine-installer"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"

@@ -9,15 +9,9 @@
 # LETTRINO_CUPS_OUTPUT. pdftotext runs here, on the host: no Linux program runs inside Wine.
 # Without the server the test is skipped (77), or fails where the server is required.
 set -euo pipefail
-if [[ -z "${CUPS_SERVER:-}" || -z "${LETTRINO_CUPS_OUTPUT:-}" ]]; then
-    ci="${CI:-}"
-    if [[ "${LETTRINO_REQUIRE_PRINT_SERVER:-}" == 1 || "${ci,,}" == true || "$ci" == 1 ]]; then
-        echo "the private print server is required here but was not started" >&2
-        exit 1
-    fi
-    echo "needs the private print server (scripts/test.d/cups.sh); skipped"
-    exit 77
-fi
+# shellcheck source=printserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/printserver.sh"
+require_print_server
 out="$LETTRINO_CUPS_OUTPUT/LettrinoPDF.pdf"
 marker="$(mktemp)"
 trap 'rm -f "$marker"' EXIT
