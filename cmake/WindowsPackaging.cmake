@@ -40,9 +40,12 @@ endforeach()
 lettrino_deploy_dll("${_qt_plugins}/platforms/qwindows.dll" platforms)
 lettrino_deploy_dll("${_qt_plugins}/styles/qwindowsvistastyle.dll" styles)
 install(FILES "${LETTRINO_QT_MINGW}/translations/qtbase_zh_CN.qm" DESTINATION translations)
-# Plugins beside the program, translations in their folder.
-file(WRITE "${CMAKE_BINARY_DIR}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
-install(FILES "${CMAKE_BINARY_DIR}/qt.conf" DESTINATION .)
+# Plugins beside the program, translations in their folder. Qt reads a qt.conf from the
+# folder of the running program, so this one is written away from the programs built here:
+# beside them it sent the test programs to a platforms folder that the build tree lacks,
+# and each stopped at Qt's fatal message box.
+file(WRITE "${_deploy}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES "${_deploy}/qt.conf" DESTINATION .)
 
 # CPack's NSIS template makes a 32-bit installer, which a 64-bit-only Wine does not run (it
 # exits at once and installs nothing), and offers every language. The copy used here, found

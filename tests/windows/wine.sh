@@ -48,8 +48,9 @@ stop_all() {
 
 case "$command" in
 start)
-    # What an interrupted run left behind.
+    # What an interrupted run left behind, and the screens of an earlier run's hung tests.
     stop_all
+    rm -rf "$state/hung"
     for tool in "$wine" "$wineserver"; do
         [[ -x "$tool" ]] || { echo "wine.sh: $tool is missing (scripts/packages/windows.txt)" >&2; exit 1; }
     done
@@ -76,6 +77,11 @@ start)
     # which no one closes here.
     "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >/dev/null 2>&1 || { echo "wine.sh: cannot turn the crash dialog off" >&2; exit 1; }
+    # Windows that no X window manager manages: there is none on the private display, and
+    # Wine waits 2 s for one at every hidden window (wait_for_withdrawn_state), which made
+    # a test that shows a window for each of its rows take a minute instead of seconds.
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 \
+        || { echo "wine.sh: cannot set Wine's windows unmanaged" >&2; exit 1; }
     # fontconfig gives Wine CFF-outline faces for "Arial", the face of the printed headers,
     # and for Chinese, and Wine's PostScript driver, through which GDI jobs reach CUPS,
     # crashes on such a face (in T42_download_header) or passes on no text. A TrueType face
@@ -110,27 +116,38 @@ run)
     # The Qt DLLs and the mingw-w64 runtime are found through Wine's PATH.
     qt="${LETTRINO_QT_MINGW:?LETTRINO_QT_MINGW}"
     export WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
-    # A program that opens a window can hang under Wine before it does anything of ours:
-    # in fresh prefixes on this machine, from one run to the next, Qt's windows platform
-    # stayed in its start-up (OleInitialize, waiting for Wine's RPC service, whose
-    # rpcss.exe was seen to end at once with RPC_S_SERVER_UNAVAILABLE) with no CPU used.
-    # Such a program is ended after LETTRINO_WINE_HANG_SECONDS and its test reported as
-    # skipped, with the reason, rather than waiting for the test's time-out.
+    # A Qt program that cannot go on shows a modal message box when it has no console (as
+    # with no platform plugin found), which no one closes here. Such a program is ended
+    # after LETTRINO_WINE_HANG_SECONDS, the screen is saved for the reason, and the test
+    # fails, instead of waiting for the test's time-out.
     hang="${LETTRINO_WINE_HANG_SECONDS:-180}"
-    status=0
+    result=/dev/null
     if ((qtest)); then
         result="$state/output/$name.txt"
         rm -f "$result"
-        timeout -k 5 "$hang" "$wine" "$program" "$@" -o "$(windows_path "$result"),txt" \
-            || status=$?
+        set -- "$@" -o "$(windows_path "$result"),txt"
+    fi
+    "$wine" "$program" "$@" &
+    pid=$!
+    deadline=$((SECONDS + hang))
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        mkdir -p "$state/hung"
+        screen="$state/hung/$name.png"
+        import -display "$DISPLAY" -window root "png:$screen" 2>/dev/null || screen="(none)"
+        kill "$pid" 2>/dev/null || true
+        sleep 2
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
         [[ -f "$result" ]] && cat "$result"
-    else
-        timeout -k 5 "$hang" "$wine" "$program" "$@" || status=$?
+        echo "FAIL: $name did not end within $hang s under Wine; its screen: $screen" >&2
+        exit 1
     fi
-    if ((status == 124 || status == 137)) && [[ ! -s "${result:-/nonexistent}" ]]; then
-        echo "SKIP: $name did not start under Wine within $hang s (Wine's start-up hang, see wine.sh)" >&2
-        exit 77
-    fi
+    status=0
+    wait "$pid" || status=$?
+    [[ -f "$result" ]] && cat "$result"
     exit "$status"
     ;;
 *)
