@@ -14,7 +14,8 @@ namespace lettrino {
 namespace {
 
 // The cell's glyphs as their outlines, laid out as drawText() lays out the centred line
-// and clipped to the cell: filling a path costs only the pixels it covers.
+// and clipped to the cell: filling a path costs only the pixels it covers, and shows what
+// the system's rasteriser would cut off.
 void drawClippedOutlines(QPainter *painter, const QRect &cell, const QFont &font,
                          const QString &text, const QColor &color)
 {
@@ -78,7 +79,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    if (index.data(CharGridModel::ClippedGlyphRole).toBool()) {
+    if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {
         drawClippedOutlines(painter, option.rect, option.font, text, color);
         return;
     }

@@ -60,7 +60,7 @@ void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
     m_codePoints = std::move(codePoints);
     // The reset tells views of every text.
     m_notified = m_cells;
-    m_clipped.fill(false, rows * cols);
+    m_drawing.fill(GlyphDrawing::Text, rows * cols);
     endResetModel();
 }
 
@@ -164,15 +164,15 @@ void CharGridModel::setAlignment(Qt::Alignment alignment)
         emit dataChanged(index(0, 0), index(m_rows - 2, m_cols - 2), {Qt::TextAlignmentRole});
 }
 
-void CharGridModel::setClippedCells(const QVector<bool> &clipped)
+void CharGridModel::setGlyphDrawing(const QVector<GlyphDrawing> &drawing)
 {
-    if (clipped.size() != m_clipped.size())
+    if (drawing.size() != m_drawing.size())
         throw Failure("表格下标越界");
     int top = m_rows, left = m_cols, bottom = -1, right = -1;
     for (int row = 1; row < m_rows; ++row) {
         for (int col = 1; col < m_cols; ++col) {
             const int at = row * m_cols + col;
-            if (clipped[at] == m_clipped[at])
+            if (drawing[at] == m_drawing[at])
                 continue;
             top = std::min(top, row);
             bottom = std::max(bottom, row);
@@ -180,10 +180,11 @@ void CharGridModel::setClippedCells(const QVector<bool> &clipped)
             right = std::max(right, col);
         }
     }
-    m_clipped = clipped;
+    m_drawing = drawing;
     if (bottom >= 0)
         emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1),
-                         {ClippedGlyphRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+                         {ClippedGlyphRole, OutlineGlyphRole, Qt::ToolTipRole,
+                          Qt::AccessibleDescriptionRole});
 }
 
 int CharGridModel::rowCount(const QModelIndex &parent) const
@@ -218,12 +219,20 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
             return QString();
         const QString description
             = CharacterDetails::of(char32_t(cp), m_coverage).accessibleDescription();
-        if (m_clipped[at])
+        switch (m_drawing[at]) {
+        case GlyphDrawing::Clipped:
             return description + QLatin1Char('\n') + GlyphBounds::cellReason();
+        case GlyphDrawing::Outline:
+            return description + QLatin1Char('\n') + GlyphBounds::systemCutReason();
+        case GlyphDrawing::Text:
+            break;
+        }
         return description;
     }
     case ClippedGlyphRole:
-        return bool(m_clipped[at]);
+        return m_drawing[at] == GlyphDrawing::Clipped;
+    case OutlineGlyphRole:
+        return m_drawing[at] != GlyphDrawing::Text;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignment);
     default:

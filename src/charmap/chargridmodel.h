@@ -31,6 +31,16 @@ public:
     // True for a cell whose glyphs are too large for Qt to draw: they are drawn clipped
     // to the cell, and the tooltip says why.
     static constexpr int ClippedGlyphRole = Qt::UserRole + 1;
+    // True for a cell whose glyphs are drawn from their outlines rather than by the
+    // system's text drawing: the clipped cells, and glyphs the system would cut off.
+    static constexpr int OutlineGlyphRole = Qt::UserRole + 2;
+
+    // How a cell's glyphs are drawn; of several, the cell takes the last that applies.
+    enum class GlyphDrawing : std::uint8_t {
+        Text, // by the system's text drawing
+        Outline, // beyond what the system draws of a glyph: whole, from the outline
+        Clipped, // too large for Qt: the outline clipped to the cell
+    };
 
     // The grid font's coverage tells the cells' descriptions; it outlives the model.
     explicit CharGridModel(const CellCoverage &coverage, QObject *parent = nullptr);
@@ -47,8 +57,8 @@ public:
 
     void setAlignment(Qt::Alignment alignment);
 
-    // One flag a grid cell, row by row; the heading cells' are ignored.
-    void setClippedCells(const QVector<bool> &clipped);
+    // One a grid cell, row by row; the heading cells' are ignored.
+    void setGlyphDrawing(const QVector<GlyphDrawing> &drawing);
 
     // Tells views now of the texts that changed since they last heard.
     void notifyChanges();
@@ -68,7 +78,7 @@ private:
     QVector<QString> m_cells;
     QVector<std::int32_t> m_codePoints; // one per cell, -1 where the text is not one
     QVector<QString> m_notified; // the texts as views last heard of them
-    QVector<bool> m_clipped;
+    QVector<GlyphDrawing> m_drawing;
     bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     const CellCoverage &m_coverage;

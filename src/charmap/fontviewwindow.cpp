@@ -390,14 +390,16 @@ void FontViewWindow::applyFont()
 // on both sides. One pixel more covers the rounding of the line's place and height. The
 // ink is read from each character's own glyph in the grid font; text layout's bounds leave
 // out glyphs without an advance, which are the marks. A glyph too large for Qt to draw is
-// drawn clipped to its cell and leaves the rows alone.
+// drawn clipped to its cell and leaves the rows alone; one that the system would cut off
+// at the line is drawn from its outline, whole.
 void FontViewWindow::fitRowHeights()
 {
     const qreal ascent = m_rawFont.ascent();
     const qreal descent = m_rawFont.descent();
     const qreal pixelSize = m_rawFont.pixelSize();
     const std::int32_t cols = m_model->gridCols();
-    QVector<bool> clipped(m_model->gridRows() * cols, false);
+    using GlyphDrawing = CharGridModel::GlyphDrawing;
+    QVector<GlyphDrawing> drawing(m_model->gridRows() * cols, GlyphDrawing::Text);
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
         for (std::int32_t col = 1; col < cols; ++col) {
@@ -411,16 +413,21 @@ void FontViewWindow::fitRowHeights()
                 || !m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
                                                    &count))
                 continue;
+            GlyphDrawing &cell = drawing[row * cols + col];
             for (int i = 0; i < count; ++i) {
-                const QRectF ink = m_rawFont.boundingRect(glyphs[i]);
-                if (!GlyphBounds::drawableByQt(ink, pixelSize))
-                    clipped[row * cols + col] = true;
-                else if (ink.height() > 0)
+                const QRectF ink = GlyphBounds::inkOf(m_rawFont, glyphs[i]);
+                if (!GlyphBounds::drawableByQt(ink, pixelSize)) {
+                    cell = GlyphDrawing::Clipped;
+                    continue;
+                }
+                if (GlyphBounds::cutBySystem(m_rawFont, ink))
+                    cell = std::max(cell, GlyphDrawing::Outline);
+                if (ink.height() > 0)
                     overshoot = std::max({overshoot, -ink.top() - ascent, ink.bottom() - descent});
             }
         }
     }
-    m_model->setClippedCells(clipped);
+    m_model->setGlyphDrawing(drawing);
     const int padding = std::max(kCellPaddingPixels, int(std::ceil(2 * overshoot)) + 2);
     const int rowHeight = QFontMetrics(m_font).height() + padding;
     // A new height lays the whole view out again; a page step that needs none repaints

@@ -32,9 +32,19 @@ struct GlyphBounds
     // The face's bounding box in pixels at the raw font's size; empty when it has none.
     static QRectF faceBoundingBox(const QRawFont &font);
 
+    // A glyph's ink in pixels relative to its origin (y down). On Windows Qt asks GDI,
+    // which clamps a glyph's box to the font's Windows ascent and descent (usWinAscent,
+    // usWinDescent): a box that ends at one of them is read from the outline instead.
+    static QRectF inkOf(const QRawFont &font, quint32 glyph);
+
+    // Whether the system's own rasteriser cuts the glyph off: GDI draws nothing of a glyph
+    // beyond the font's Windows ascent and descent. No other system does.
+    static bool cutBySystem(const QRawFont &font, const QRectF &ink);
+
     // Why a glyph or a face is drawn otherwise, as the user is told.
     static QString cellReason();
     static QString sampleReason();
+    static QString systemCutReason();
 };
 
 } // namespace lettrino

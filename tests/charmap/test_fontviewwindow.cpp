@@ -1,6 +1,7 @@
 #include "charmap/charactermap.h"
 #include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
+#include "charmap/glyphbounds.h"
 #include "charmap/qtfontmeasure.h"
 #include "common/failure.h"
 #include "common/twips.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -212,15 +215,19 @@ int inkIn(const QImage &image, const QRect &rect)
     return count;
 }
 
-// The ink of one text drawn alone in the font, with room all round.
-int inkOfText(const QFont &font, const QString &text)
+// The ink of one character's outline filled alone, with room all round: what the font
+// designed, whatever the system's text drawing would cut off.
+int inkOfOutline(const QFont &font, char32_t codePoint)
 {
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
+    if (glyphs.size() != 1)
+        return 0;
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, 400, 400), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(raw.pathForGlyph(glyphs.first()).translated(200, 200), Qt::black);
     painter.end();
     return inkIn(image, image.rect());
 }
@@ -229,14 +236,10 @@ int inkOfText(const QFont &font, const QString &text)
 
 void TestFontViewWindow::marksStayInsideTheirCells()
 {
-#ifdef Q_OS_WIN
-    // Under Wine the marks of this font leave no ink in their cells (the page's ink lies
-    // elsewhere), which has not been explained yet; on Linux the case stands.
-    QSKIP("Wine draws the tall marks outside the cells checked here; not yet explained");
-#endif
     // Page U+0300 at 36 points: U+0301 in the top row rises far above the font's line,
     // U+0316 in the second row hangs far below it, and U+0341, which the font lacks, is
-    // drawn as the U+0301 it stands for. Nothing else on the page has ink.
+    // drawn as the U+0301 it stands for (not on Windows, see below). Nothing else on the
+    // page has ink.
     ShownGrid shown;
     FontViewWindow &grid = shown.grid;
     grid.resize(1200, 700);
@@ -248,6 +251,8 @@ void TestFontViewWindow::marksStayInsideTheirCells()
     shown.map.SetUpType();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QTRY_COMPARE(grid.model()->index(0, 1).data().toString(), QString(QChar(0x301)));
+    // No focus frame, which an active window's style draws on the current cell.
+    grid.setCurrentIndex({});
     QCoreApplication::processEvents();
 
     const QImage shot = grid.viewport()->grab().toImage();
@@ -259,12 +264,26 @@ void TestFontViewWindow::marksStayInsideTheirCells()
     const int inBelow = inkIn(shot, below);
     QCOMPARE(inkIn(shot, shot.rect()), inAbove + inBelow + inkIn(shot, toneMark));
     // Nothing is cut at the edge of the view either: each cell shows all of its mark.
-    QVERIFY(inAbove >= inkOfText(grid.gridFont(), QString(QChar(0x301))) * 9 / 10);
-    QVERIFY(inBelow >= inkOfText(grid.gridFont(), QString(QChar(0x316))) * 9 / 10);
+    QVERIFY(inAbove >= inkOfOutline(grid.gridFont(), 0x301) * 9 / 10);
+    QVERIFY(inBelow >= inkOfOutline(grid.gridFont(), 0x316) * 9 / 10);
     QVERIFY(inAbove > 100 && inBelow > 100);
     // Their ink stays within a few em, which Qt draws itself.
-    for (const QRect &cell : {above, below, toneMark})
-        QVERIFY(!grid.indexAt(cell.center()).data(CharGridModel::ClippedGlyphRole).toBool());
+    for (const QRect &cell : {above, below, toneMark}) {
+        const QModelIndex index = grid.indexAt(cell.center());
+        QVERIFY(!index.data(CharGridModel::ClippedGlyphRole).toBool());
+#ifdef Q_OS_WIN
+        // GDI would draw nothing of marks beyond the font's Windows ascent and descent:
+        // they are drawn from their outlines, and the tooltip says why. U+0341 is not
+        // among them: the font lacks it, and the U+0301 that shaping puts in its place
+        // is not measured, so GDI leaves that cell empty.
+        const bool outlined = cell != toneMark;
+        QCOMPARE(index.data(CharGridModel::OutlineGlyphRole).toBool(), outlined);
+        QCOMPARE(index.data(Qt::ToolTipRole).toString().contains(GlyphBounds::systemCutReason()),
+                 outlined);
+#else
+        QVERIFY(!index.data(CharGridModel::OutlineGlyphRole).toBool());
+#endif
+    }
 }
 
 void TestFontViewWindow::plainLatinKeepsTheLineHeight()
