@@ -57,7 +57,9 @@ for _ in $(seq 100); do [[ -s "$state/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$state/display")"
 openbox --sm-disable >"$state/wm.log" 2>&1 &
 wm_pid=$!
-"$wine" wineboot -i >/dev/null 2>&1 || true
+# shellcheck source=wineprefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wineprefix.sh"
+wine_prefix_init "$wine" || fail "cannot set up the prefix"
 
 # The printed header's face stands in for "Arial", as in the unit tests' prefix (wine.sh).
 if [[ -n "$header_font" ]]; then

@@ -68,7 +68,9 @@ start)
     # A new prefix is set up once (it takes a while) and waited for to its end, so that no
     # test meets its services still starting; then the wineserver stays up between the
     # tests so that each one starts quickly.
-    "$wine" wineboot -i >/dev/null 2>&1 || true
+    # shellcheck source=wineprefix.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/wineprefix.sh"
+    wine_prefix_init "$wine"
     "$wineserver" -w
     "$wineserver" -p >/dev/null 2>&1 || true
     [[ -d "$WINEPREFIX/drive_c/windows/system32" ]] \
