@@ -57,7 +57,7 @@ public:
 
     void setAlignment(Qt::Alignment alignment);
 
-    // One a grid cell, row by row; the heading cells' are ignored.
+    // One entry a grid cell, row by row; the heading cells' are ignored.
     void setGlyphDrawing(const QVector<GlyphDrawing> &drawing);
 
     // Tells views now of the texts that changed since they last heard.
