@@ -4,8 +4,8 @@
 #include "chargridmodel.h"
 #include "glyphbounds.h"
 
-#include "charmap/characters/characterdetails.h"
 #include "charmap/characters/characterdetailspopup.h"
+#include "charmap/unicode/unicodedata.h"
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/installedface.h"
@@ -377,7 +377,6 @@ void FontViewWindow::applyFont()
     hideDetails();
     m_coverage = CellCoverage(m_font);
     setFont(m_font);
-    m_rawFont = QRawFont::fromFont(m_font);
     fitRowHeights();
     // The heading row keeps the heading font's height.
     horizontalHeader()->setFixedHeight(QFontMetrics(headingFont()).height() + kCellPaddingPixels);
@@ -394,9 +393,11 @@ void FontViewWindow::applyFont()
 // at the line is drawn from its outline, whole.
 void FontViewWindow::fitRowHeights()
 {
-    const qreal ascent = m_rawFont.ascent();
-    const qreal descent = m_rawFont.descent();
-    const qreal pixelSize = m_rawFont.pixelSize();
+    // The grid font already has font merging off, so the coverage's raw font is its own.
+    const QRawFont &raw = m_coverage.rawFont();
+    const qreal ascent = raw.ascent();
+    const qreal descent = raw.descent();
+    const qreal pixelSize = raw.pixelSize();
     const std::int32_t cols = m_model->gridCols();
     using GlyphDrawing = CharGridModel::GlyphDrawing;
     QVector<GlyphDrawing> drawing(m_model->gridRows() * cols, GlyphDrawing::Text);
@@ -410,17 +411,17 @@ void FontViewWindow::fitRowHeights()
             quint32 glyphs[3];
             int count = 3;
             if (text.isEmpty() || text.size() > 3
-                || !m_rawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
+                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
                                                    &count))
                 continue;
             GlyphDrawing &cell = drawing[row * cols + col];
             for (int i = 0; i < count; ++i) {
-                const QRectF ink = GlyphBounds::inkOf(m_rawFont, glyphs[i]);
+                const QRectF ink = GlyphBounds::inkOf(raw, glyphs[i]);
                 if (!GlyphBounds::drawableByQt(ink, pixelSize)) {
                     cell = GlyphDrawing::Clipped;
                     continue;
                 }
-                if (GlyphBounds::cutBySystem(m_rawFont, ink))
+                if (GlyphBounds::cutBySystem(raw, ink))
                     cell = std::max(cell, GlyphDrawing::Outline);
                 if (ink.height() > 0)
                     overshoot = std::max({overshoot, -ink.top() - ascent, ink.bottom() - descent});
@@ -473,7 +474,7 @@ void FontViewWindow::copyCharacter()
 void FontViewWindow::copyCodePoint()
 {
     if (const std::optional<char32_t> cp = currentCodePoint())
-        QGuiApplication::clipboard()->setText(CharacterDetails::of(*cp, m_coverage).codePointText);
+        QGuiApplication::clipboard()->setText(unicode::codePointText(*cp));
 }
 
 void FontViewWindow::showDetails(const QModelIndex &index)
@@ -494,15 +495,14 @@ void FontViewWindow::showDetails(const QModelIndex &index)
         return;
     }
     m_popupIndex = index;
-    m_popup->showFor(*cp, m_font, globalCell);
+    m_popup->showFor(*cp, m_font, m_coverage, globalCell);
 }
 
 bool FontViewWindow::detailsGlyphDrawable(char32_t codePoint) const
 {
-    QFont large = CellCoverage::unmergedFont(m_font);
-    large.setPixelSize(
-        std::max(CharacterDetailsPopup::kGlyphPixelSize, QFontInfo(m_font).pixelSize()));
-    return GlyphBounds::textDrawableByQt(large, m_coverage.drawnText(codePoint));
+    // Underline and strike-out, which the popup leaves off, do not change the ink.
+    return GlyphBounds::textDrawableByQt(CharacterDetailsPopup::glyphFont(m_font),
+                                         m_coverage.drawnText(codePoint));
 }
 
 void FontViewWindow::hideDetails()

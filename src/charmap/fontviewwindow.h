@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QPersistentModelIndex>
-#include <QRawFont>
 #include <QTableView>
 #include <QVector>
 
@@ -131,7 +130,6 @@ private:
     QAction *m_copyCodePointAction;
     TwipsGeometry m_geometry;
     QFont m_font;
-    QRawFont m_rawFont; // the grid font as the screen draws it, for the ink of its glyphs
     QString m_faceName;
     float m_fontSize;
     QVector<std::int32_t> m_colWidths; // twips; -1 until set

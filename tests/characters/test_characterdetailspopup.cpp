@@ -1,3 +1,4 @@
+#include "charmap/characters/cellcoverage.h"
 #include "charmap/characters/characterdetailspopup.h"
 
 #include "coveragefonts.h"
@@ -57,7 +58,8 @@ void TestCharacterDetailsPopup::content()
     QFETCH(bool, hasGlyph);
 
     CharacterDetailsPopup popup;
-    popup.showFor(codePoint, test::coverageFont(), QRect(100, 100, 30, 30));
+    popup.showFor(codePoint, test::coverageFont(), CellCoverage(test::coverageFont()),
+                  QRect(100, 100, 30, 30));
     QVERIFY(popup.isVisible());
     QVERIFY(popup.windowFlags() & Qt::ToolTip);
 
@@ -84,7 +86,8 @@ void TestCharacterDetailsPopup::glyphIsLarge()
 {
     // The test font's box glyph rises 0.7 em: at 48 px and more, at least 33 px of ink.
     CharacterDetailsPopup popup;
-    popup.showFor('H', test::coverageFont(), QRect(100, 100, 20, 20));
+    popup.showFor('H', test::coverageFont(), CellCoverage(test::coverageFont()),
+                  QRect(100, 100, 20, 20));
     auto *glyphLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsGlyph"));
     QVERIFY(glyphLabel);
     const QImage image = glyphLabel->grab().toImage();
@@ -138,7 +141,7 @@ void TestCharacterDetailsPopup::staysOnScreen()
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect cell(available.bottomRight() + cellFromBottomRight, QSize(28, 28));
     CharacterDetailsPopup popup;
-    popup.showFor(0x4E00, test::coverageFont(), cell);
+    popup.showFor(0x4E00, test::coverageFont(), CellCoverage(test::coverageFont()), cell);
     QVERIFY(available.contains(popup.frameGeometry()));
     QVERIFY(!popup.frameGeometry().intersects(cell));
 }

@@ -44,8 +44,9 @@ public:
     static QFont unmergedFont(const QFont &font);
 
     // Whether the font alone draws the code point with a glyph rather than its
-    // missing-glyph form. Qt draws a tab and a no-break space with the space glyph when
-    // the font has none of their own, so they count as covered where the space is.
+    // missing-glyph form. Qt's FreeType engine draws a tab and a no-break space with the
+    // space glyph when the font has none of their own, so they count as covered there
+    // where the space is; Qt's Windows engines answer from the font's own character map.
     bool hasGlyph(char32_t codePoint) const;
     CellLook look(char32_t codePoint) const;
 
@@ -55,6 +56,9 @@ public:
 
     // The page starting at pageBase (a multiple of 0x100).
     PageCoverage page(char32_t pageBase) const;
+
+    // The font alone as the screen draws it, for the ink of its glyphs.
+    const QRawFont &rawFont() const { return m_raw; }
 
     // The background of a cell without a glyph, from the palette so that dark themes work.
     static QColor shadedBackground(const QPalette &palette);

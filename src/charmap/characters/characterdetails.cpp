@@ -95,7 +95,7 @@ CharacterDetails CharacterDetails::of(char32_t codePoint, const CellCoverage &co
     CharacterDetails d;
     d.codePoint = codePoint;
     d.kind = kindOf(codePoint);
-    d.codePointText = QStringLiteral("U+") + hex(codePoint, 4);
+    d.codePointText = unicode::codePointText(codePoint);
     if (d.kind == Kind::OutOfRange)
         return d;
     d.name = unicode::characterName(codePoint);

@@ -45,18 +45,23 @@ CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
     layout->addWidget(m_lines);
 }
 
-void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
-                                    const QRect &globalCellRect)
+QFont CharacterDetailsPopup::glyphFont(const QFont &gridFont)
 {
-    const CellCoverage coverage(gridFont);
-    m_details = CharacterDetails::of(codePoint, coverage);
-
     // The face, weight and slant make the glyph; underline and strike-out would only
     // cross it out at this size.
-    QFont glyphFont = CellCoverage::unmergedFont(gridFont);
-    glyphFont.setUnderline(false);
-    glyphFont.setStrikeOut(false);
-    glyphFont.setPixelSize(std::max(kGlyphPixelSize, QFontInfo(gridFont).pixelSize()));
+    QFont font = CellCoverage::unmergedFont(gridFont);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setPixelSize(std::max(kGlyphPixelSize, QFontInfo(gridFont).pixelSize()));
+    return font;
+}
+
+void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
+                                    const CellCoverage &coverage, const QRect &globalCellRect)
+{
+    m_details = CharacterDetails::of(codePoint, coverage);
+
+    const QFont glyphFont = CharacterDetailsPopup::glyphFont(gridFont);
     const int side = glyphFont.pixelSize() * 3 / 2;
     m_glyph->setFont(glyphFont);
     m_glyph->setFixedSize(side, side);

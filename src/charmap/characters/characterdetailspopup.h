@@ -21,9 +21,15 @@ public:
 
     explicit CharacterDetailsPopup(QWidget *parent = nullptr);
 
-    // Fills the popup for the code point in the grid font and shows it beside the cell,
-    // given in global coordinates, on the screen that holds the cell. hide() hides it.
-    void showFor(char32_t codePoint, const QFont &gridFont, const QRect &globalCellRect);
+    // Fills the popup for the code point in the grid font, whose coverage the grid holds,
+    // and shows it beside the cell, given in global coordinates, on the screen that holds
+    // the cell. hide() hides it.
+    void showFor(char32_t codePoint, const QFont &gridFont, const CellCoverage &coverage,
+                 const QRect &globalCellRect);
+
+    // The font the popup draws the glyph in: the grid font alone, at least
+    // kGlyphPixelSize pixels, without underline and strike-out.
+    static QFont glyphFont(const QFont &gridFont);
 
     const CharacterDetails &details() const { return m_details; }
 

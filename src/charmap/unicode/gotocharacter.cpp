@@ -8,12 +8,6 @@ namespace lettrino::unicode {
 
 namespace {
 
-QString codePointText(char32_t codePoint)
-{
-    return QStringLiteral("U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
 GoToResult refused(const QString &message)
 {
     GoToResult result;

@@ -17,17 +17,6 @@ const std::uint8_t *storedName(std::uint32_t number)
     return p;
 }
 
-const NameRun *findNameRun(char32_t codePoint)
-{
-    const NameRun *end = kNameRuns + kNameRunCount;
-    const NameRun *run = std::upper_bound(kNameRuns, end, codePoint,
-        [](char32_t cp, const NameRun &r) { return cp < r.first; });
-    if (run == kNameRuns)
-        return nullptr;
-    --run;
-    return codePoint <= run->last ? run : nullptr;
-}
-
 // The jamo short names of the Unicode standard's syllable composition (chapter 3.12).
 std::size_t hangulSyllable(char32_t codePoint, char *out)
 {
@@ -53,6 +42,18 @@ std::size_t hangulSyllable(char32_t codePoint, char *out)
 namespace {
 
 using namespace tables;
+
+// The run holding the code point, or nullptr for a code point without a name.
+const NameRun *findNameRun(char32_t codePoint)
+{
+    const NameRun *end = kNameRuns + kNameRunCount;
+    const NameRun *run = std::upper_bound(kNameRuns, end, codePoint,
+        [](char32_t cp, const NameRun &r) { return cp < r.first; });
+    if (run == kNameRuns)
+        return nullptr;
+    --run;
+    return codePoint <= run->last ? run : nullptr;
+}
 
 std::size_t append(char *out, std::size_t at, std::string_view text)
 {
@@ -100,6 +101,12 @@ std::size_t writeCharacterName(char32_t codePoint, char (&buffer)[kMaxNameLength
     default:
         return appendHex(buffer, append(buffer, 0, kPrefixes[run->value]), codePoint);
     }
+}
+
+QString codePointText(char32_t codePoint)
+{
+    return QStringLiteral("U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 QString characterName(char32_t codePoint)

@@ -17,6 +17,9 @@ inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 // Longer than any name, stored or built.
 inline constexpr std::size_t kMaxNameLength = 128;
 
+// "U+0041", "U+1F600": at least four upper-case hex digits.
+QString codePointText(char32_t codePoint);
+
 // The Unicode Name property, upper-case ASCII ("LATIN SMALL LETTER A",
 // "CJK UNIFIED IDEOGRAPH-4E00", "HANGUL SYLLABLE GAG"). Empty where Unicode gives no name:
 // controls (U+0000..U+001F, U+007F..U+009F), surrogates, private use, noncharacters,

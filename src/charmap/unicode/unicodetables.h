@@ -78,14 +78,10 @@ inline std::uint32_t readWord(const std::uint8_t *&p)
 // The record of a stored name: its byte length, then its words.
 const std::uint8_t *storedName(std::uint32_t number);
 
-// The run holding the code point, or nullptr for a code point without a name.
-const NameRun *findNameRun(char32_t codePoint);
-
 // The syllable part of a Hangul syllable's name ("GAG" for U+AC01), written to out
 // (at least 8 bytes); returns its length.
 std::size_t hangulSyllable(char32_t codePoint, char *out);
 
 inline constexpr char32_t kHangulFirst = 0xAC00;
-inline constexpr char32_t kHangulLast = 0xD7A3;
 
 } // namespace lettrino::unicode::tables
