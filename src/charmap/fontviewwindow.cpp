@@ -326,6 +326,10 @@ void FontViewWindow::setFontSize(float points)
 {
     if (!std::isfinite(points) || points <= 0.0f || points > kMaxFontPoints)
         throw Failure("字号无效：表格只能显示大于 0 且不超过 1000 磅的字号");
+    // Applying a font measures every glyph of the page; a style refresh sets every
+    // property at once, most of them unchanged.
+    if (points == m_fontSize)
+        return;
     m_fontSize = points;
     m_font.setPointSizeF(points);
     applyFont();
@@ -333,24 +337,32 @@ void FontViewWindow::setFontSize(float points)
 
 void FontViewWindow::setFontBold(bool on)
 {
+    if (m_font.bold() == on)
+        return;
     m_font.setBold(on);
     applyFont();
 }
 
 void FontViewWindow::setFontItalic(bool on)
 {
+    if (m_font.italic() == on)
+        return;
     m_font.setItalic(on);
     applyFont();
 }
 
 void FontViewWindow::setFontUnderline(bool on)
 {
+    if (m_font.underline() == on)
+        return;
     m_font.setUnderline(on);
     applyFont();
 }
 
 void FontViewWindow::setFontStrikeOut(bool on)
 {
+    if (m_font.strikeOut() == on)
+        return;
     m_font.setStrikeOut(on);
     applyFont();
 }
