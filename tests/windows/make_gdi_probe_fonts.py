@@ -8,35 +8,16 @@ make_gdi_probe_fonts.py OUTDIR
 import os
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
-
-UPM = 1000
-
-
-def box(width):
-    pen = TTGlyphPen(None)
-    pen.moveTo((0, 0))
-    pen.lineTo((0, 700))
-    pen.lineTo((width, 700))
-    pen.lineTo((width, 0))
-    pen.closePath()
-    return pen.glyph()
+sys.dont_write_bytecode = True  # no byte code left in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from make_test_fonts import build as build_boxes  # noqa: E402
+from testfontparts import block  # noqa: E402
 
 
 def build(path, family, widths):
-    names = [".notdef"] + ["uni%04X" % cp for cp in widths]
-    fb = FontBuilder(UPM, isTTF=True)
-    fb.setupGlyphOrder(names)
-    fb.setupCharacterMap({cp: name for cp, name in zip(widths, names[1:])})
-    fb.setupGlyf({".notdef": box(500), **{n: box(widths[cp]) for cp, n in zip(widths, names[1:])}})
-    fb.setupHorizontalMetrics({".notdef": (500, 0), **{n: (widths[cp], 0)
-                                                      for cp, n in zip(widths, names[1:])}})
-    fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
-    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
-    fb.setupPost()
-    fb.save(path)
+    # Outlines from edge to edge of the advance, without side bearings.
+    shapes = {cp: (block(0, 0, width, 700), (width, 0)) for cp, width in widths.items()}
+    build_boxes(path, family, list(widths), widths.get, shapes=shapes)
 
 
 def main():

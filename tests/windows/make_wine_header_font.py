@@ -9,14 +9,12 @@ make_wine_header_font.py OUT.ttf
 import os
 import sys
 
-from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 sys.dont_write_bytecode = True  # no byte code left in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from testfontparts import finish, glyph_name  # noqa: E402
+from make_test_fonts import build  # noqa: E402
 
-UPM = 1000
 HEADER = "字体样张"
 
 
@@ -36,20 +34,9 @@ def outline(width):
 def main():
     code_points = list(range(0x20, 0x7F)) + [ord(c) for c in HEADER]
     width = {cp: (1000 if cp > 0x7F else 300 if cp == 0x20 else 550) for cp in code_points}
-    names = [".notdef"] + [glyph_name(cp) for cp in code_points]
-    fb = FontBuilder(UPM, isTTF=True)
-    fb.setupGlyphOrder(names)
-    fb.setupCharacterMap({cp: name for cp, name in zip(code_points, names[1:])})
-    glyphs = {".notdef": outline(500)}
-    metrics = {".notdef": (500, 50)}
-    for cp, name in zip(code_points, names[1:]):
-        glyphs[name] = outline(0 if cp == 0x20 else width[cp])
-        metrics[name] = (width[cp], 50)
-    fb.setupGlyf(glyphs)
-    fb.setupHorizontalMetrics(metrics)
-    finish(fb, sys.argv[1], "Lettrino Wine Header", ascent=880, descent=120,
-           ulCodePageRange1=(1 << 0) | (1 << 18))
-
+    shapes = {cp: (outline(0 if cp == 0x20 else width[cp]), (width[cp], 50)) for cp in code_points}
+    build(sys.argv[1], "Lettrino Wine Header", code_points, width.get, shapes=shapes,
+          ascent=880, descent=120, ulCodePageRange1=(1 << 0) | (1 << 18))
 
 if __name__ == "__main__":
     main()

@@ -6,16 +6,8 @@ set(LETTRINO_WINE_RUN ${CMAKE_COMMAND} -E env LETTRINO_QT_MINGW=${LETTRINO_QT_MI
 
 # The face that stands in for "Arial" in the prefix (make_wine_header_font.py says why).
 set(LETTRINO_WINE_HEADER_FONT ${PROJECT_BINARY_DIR}/wine-fonts/LettrinoWineHeader.ttf)
-find_program(LETTRINO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(LETTRINO_PYTHON python3 REQUIRED)
-add_custom_command(
-    OUTPUT ${LETTRINO_WINE_HEADER_FONT}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/wine-fonts
-    COMMAND ${LETTRINO_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make_wine_header_font.py
-        ${LETTRINO_WINE_HEADER_FONT}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_wine_header_font.py
-    COMMENT "Building the header face of the Wine prefix")
-add_custom_target(lettrino_wine_header_font ALL DEPENDS ${LETTRINO_WINE_HEADER_FONT})
+lettrino_generated_font(lettrino_wine_header_font ${LETTRINO_WINE_HEADER_FONT}
+    ${CMAKE_CURRENT_LIST_DIR}/make_wine_header_font.py)
 
 add_test(NAME wine_start
     COMMAND ${CMAKE_COMMAND} -E env LETTRINO_WINE_HEADER_FONT=${LETTRINO_WINE_HEADER_FONT}
