@@ -22,6 +22,7 @@
 #include <limits>
 
 using namespace lettrino;
+using test::inkIn;
 
 namespace {
 
@@ -200,20 +201,6 @@ void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
 }
 
 namespace {
-
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
-}
-
-int inkIn(const QImage &image, const QRect &rect)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += isInk(image.pixel(x, y));
-    return count;
-}
 
 // The ink of one character's outline filled alone, with room all round: what the font
 // designed, whatever the system's text drawing would cut off.

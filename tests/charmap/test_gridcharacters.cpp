@@ -21,6 +21,7 @@
 #include <QTimer>
 
 using namespace lettrino;
+using test::inkIn;
 
 namespace {
 
@@ -68,15 +69,6 @@ struct ShownGrid
         QApplication::sendEvent(grid->viewport(), &help);
     }
 };
-
-int inkIn(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qGray(image.pixel(x, y)) < 128;
-    return count;
-}
 
 } // namespace
 

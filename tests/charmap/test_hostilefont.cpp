@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace lettrino;
+using test::isInk;
 
 namespace {
 
@@ -74,11 +75,6 @@ void drawEveryWindow()
         if (window->isVisible())
             window->grab();
     }
-}
-
-bool isInk(QRgb pixel)
-{
-    return qGray(pixel) < 128;
 }
 
 } // namespace

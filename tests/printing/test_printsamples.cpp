@@ -14,7 +14,6 @@ using lettrino::BusyPointer;
 using lettrino::Module1;
 using lettrino::test::FakeMessages;
 using lettrino::test::FakeWindow;
-using lettrino::test::ModalAnswerer;
 using lettrino::test::RecordingDevice;
 using Op = RecordingDevice::Op;
 
@@ -360,27 +359,19 @@ void TestPrintSamples::messageBoxes()
     QFETCH(bool, warning);
     QFETCH(int, icon);
 
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-    QString text;
-    QString caption;
-    ModalAnswerer answerer([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            shownIcon = box->icon();
-            text = box->text();
-            caption = box->windowTitle();
-        }
-        modal->close();
-    });
+    const lettrino::test::MessageCatcher catcher;
     lettrino::QtPrintMessageDisplay messages;
     if (warning)
         messages.showWarning(QStringLiteral("请选择字体!"));
     else
         messages.showError(QStringLiteral("打印样张失败"));
 
-    QCOMPARE(answerer.answered(), 1);
-    QCOMPARE(int(shownIcon), icon);
-    QCOMPARE(text, warning ? QStringLiteral("请选择字体!") : QStringLiteral("打印样张失败"));
-    QCOMPARE(caption, QStringLiteral("Lettrino"));
+    QCOMPARE(catcher.closed(), 1);
+    const QList<lettrino::test::ShownMessage> shown = catcher.messages();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(int(shown[0].icon), icon);
+    QCOMPARE(shown[0].text, warning ? QStringLiteral("请选择字体!") : QStringLiteral("打印样张失败"));
+    QCOMPARE(shown[0].caption, QStringLiteral("Lettrino"));
 }
 
 QTEST_MAIN(TestPrintSamples)

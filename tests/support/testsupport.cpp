@@ -4,12 +4,33 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
 namespace lettrino::test {
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+int inkIn(const QImage &image, const QRect &rect)
+{
+    const QRect area = rect.isEmpty() ? image.rect() : rect;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += isInk(image.pixel(x, y));
+    return count;
+}
+
+int inkIn(const QImage &image)
+{
+    return inkIn(image, QRect());
+}
 
 QByteArray fileContents(const QString &path)
 {

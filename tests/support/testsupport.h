@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -7,7 +8,9 @@
 
 #include <functional>
 
+class QImage;
 class QListWidget;
+class QRect;
 class QWidget;
 
 namespace lettrino::test {
@@ -20,6 +23,12 @@ QByteArray fileContents(const QString &path);
 
 // The texts of a list's entries, in list order.
 QStringList listEntries(const QListWidget *list);
+
+// A pixel of drawn text on a light background: darker than middle grey.
+bool isInk(QRgb pixel);
+// The ink pixels of the image within rect (all of it when rect is empty).
+int inkIn(const QImage &image, const QRect &rect);
+int inkIn(const QImage &image);
 
 // Registers every test font with Qt's font database; returns their family names.
 QStringList loadTestFonts();
