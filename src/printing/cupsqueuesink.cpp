@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
@@ -69,9 +68,6 @@ CupsQueueSink::~CupsQueueSink()
 
 void CupsQueueSink::begin(QPrinter &printer)
 {
-    // The queue may have gone since it was chosen.
-    if (QPrinterInfo::printerInfo(m_queue).isNull())
-        throw Failure(QStringLiteral("打印机“%1”不可用。").arg(m_queue).toStdString());
     auto spool = std::make_unique<QTemporaryFile>(
         QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf")));
     if (!spool->open())

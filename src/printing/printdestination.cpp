@@ -7,12 +7,19 @@
 #include "cupsqueuesink.h"
 #endif
 
+#include "common/failure.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace lettrino {
 
 namespace {
+
+QString printerUnavailable(const QString &name)
+{
+    return QStringLiteral("打印机“%1”不可用。").arg(name);
+}
 
 // Output to a PDF file gets the margins Qt gives a PDF page of its own.
 QMarginsF pdfMargins()
@@ -72,7 +79,7 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
     const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull()) {
         m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
-        m_unavailable = QStringLiteral("打印机“%1”不可用。").arg(choice.printerName);
+        m_unavailable = printerUnavailable(choice.printerName);
         return;
     }
     // The printer's own printable area for this paper and orientation.
@@ -86,6 +93,9 @@ std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
 {
     if (m_choice.output == PrinterChoice::Output::PdfFile)
         return std::make_unique<PdfFileSink>(m_choice.pdfFileName);
+    // The printer may have gone since it was chosen.
+    if (QPrinterInfo::printerInfo(m_choice.printerName).isNull())
+        throw Failure(printerUnavailable(m_choice.printerName).toStdString());
 #ifdef Q_OS_WIN
     return std::make_unique<WindowsPrinterSink>(m_choice.printerName);
 #else

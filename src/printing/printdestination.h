@@ -32,7 +32,7 @@ public:
     // Why nothing can be printed on the choice; empty when something can.
     const QString &unavailable() const { return m_unavailable; }
 
-    // A sink for one document on the choice.
+    // A sink for one document on the choice; Failure when its printer has gone since.
     std::unique_ptr<DocumentSink> makeSink() const;
 
 private:

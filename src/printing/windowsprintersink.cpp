@@ -3,7 +3,6 @@
 #include "common/failure.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace lettrino {
 
@@ -12,9 +11,6 @@ WindowsPrinterSink::WindowsPrinterSink(QString printerName) : m_printerName(std:
 
 void WindowsPrinterSink::begin(QPrinter &printer)
 {
-    // The printer may have gone since it was chosen.
-    if (QPrinterInfo::printerInfo(m_printerName).isNull())
-        throw Failure(QStringLiteral("打印机“%1”不可用。").arg(m_printerName).toStdString());
     printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setPrinterName(m_printerName);
     if (printer.printerName() != m_printerName)
