@@ -23,13 +23,7 @@
 #include "printing/printmodule.h"
 #include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
-#include "printing/qtprintersetupdialog.h"
 #include "printing/qtprintmessagedisplay.h"
-#ifdef Q_OS_WIN
-#include "printing/windowsprintsetupdialog.h"
-
-#include <QPrinterInfo>
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +39,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <cmath>
 #include <limits>
 
 namespace lettrino {
@@ -346,8 +339,8 @@ void fmMain::FontList_Click()
             throw Failure("没有当前字体");
         QFont sample = m_txTypeDemo->font();
         sample.setFamily(current->text());
-        showSampleIn(m_txTypeDemo, sample);
-        // The grid takes the face the text box uses for it, so both show one face.
+        // The grid takes the face the text box uses for it, so both show one face; the
+        // box itself gets it with the style in RefreshFontList.
         m_grid->setFontFace(QFontInfo(sample).family());
         RefreshFontList();
     } catch (const std::exception &) {
@@ -505,19 +498,7 @@ void fmMain::mnAbout_Click()
 
 void fmMain::mnSetupPrinter_Click()
 {
-#ifdef Q_OS_WIN
-    // The system's print setup dialog, which knows only the system's printers. Output to a
-    // PDF file is chosen in the program's own dialog, which is offered when the system has
-    // no printer and while a PDF file is the choice (it lists the printers too).
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()
-        && m_printDestination->choice().output == PrinterChoice::Output::Printer) {
-        WindowsPrintSetupDialog cdl1(this);
-        PrinterSetup(*m_module1, *m_printDestination, cdl1);
-        return;
-    }
-#endif
-    QtPrinterSetupDialog cdl1(this);
-    PrinterSetup(*m_module1, *m_printDestination, cdl1);
+    PrinterSetupCommand(*m_module1, *m_printDestination, this);
 }
 
 void fmMain::mnPrintSample_Click()

@@ -2,10 +2,11 @@
 
 #include "app/fontcatalog.h"
 #include "charmap/charactermap.h"
-#include "charmap/qtfontmeasure.h"
 #include "common/twipsgeometry.h"
 #ifdef Q_OS_WIN
 #include "charmap/gdifontmeasure.h"
+#else
+#include "charmap/qtfontmeasure.h"
 #endif
 
 #include <QMainWindow>

@@ -3,6 +3,12 @@
 #include "printdestination.h"
 #include "printersetupdialog.h"
 #include "printmodule.h"
+#include "qtprintersetupdialog.h"
+#ifdef Q_OS_WIN
+#include "windowsprintsetupdialog.h"
+
+#include <QPrinterInfo>
+#endif
 
 #include <exception>
 
@@ -22,6 +28,23 @@ void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDi
     if (outcome == PrinterSetupDialog::Outcome::Confirmed)
         destination.setChoice(choice);
     module.GetPrinterMetrics();
+}
+
+void PrinterSetupCommand(Module1 &module, PrintDestination &destination, QWidget *owner)
+{
+#ifdef Q_OS_WIN
+    // The system's print setup dialog, which knows only the system's printers. Output to a
+    // PDF file is chosen in the program's own dialog, which is offered when the system has
+    // no printer and while a PDF file is the choice (it lists the printers too).
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()
+        && destination.choice().output == PrinterChoice::Output::Printer) {
+        WindowsPrintSetupDialog cdl1(owner);
+        PrinterSetup(module, destination, cdl1);
+        return;
+    }
+#endif
+    QtPrinterSetupDialog cdl1(owner);
+    PrinterSetup(module, destination, cdl1);
 }
 
 } // namespace lettrino
