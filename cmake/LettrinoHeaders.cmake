@@ -3,26 +3,24 @@
 # charmap/: each library has an include root of its own in the build tree that holds nothing
 # but a link to its folder (or to some of its headers), so the sources stay where they are.
 #
-#   lettrino_export_headers(TARGET [HEADERS header...])
+#   lettrino_export_headers(TARGET)
 #
 # Called in the CMakeLists.txt of the library's folder, after its sources are all added; a
 # folder inside another one keeps its path ("charmap/unicode/namesearch.h"). The headers
-# exported are those among the target's sources (or the HEADERS given), so that libraries
-# sharing a folder (a core and the widgets on top of it) each export only their own.
+# exported are those among the target's sources, so that libraries sharing a folder (a
+# core and the widgets on top of it) each export only their own.
 include_guard(GLOBAL)
 
 function(lettrino_export_headers target)
-    cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
     file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src
         ${CMAKE_CURRENT_SOURCE_DIR})
-    if(NOT ARG_HEADERS)
-        get_target_property(sources ${target} SOURCES)
-        foreach(source IN LISTS sources)
-            if(source MATCHES "\\.h$" AND NOT IS_ABSOLUTE "${source}")
-                list(APPEND ARG_HEADERS ${source})
-            endif()
-        endforeach()
-    endif()
+    set(headers "")
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.h$" AND NOT IS_ABSOLUTE "${source}")
+            list(APPEND headers ${source})
+        endif()
+    endforeach()
     set(root ${CMAKE_BINARY_DIR}/include/${target})
     set(link ${root}/${folder})
     # A link to the whole folder from an earlier configure must go first: the header links
@@ -31,7 +29,7 @@ function(lettrino_export_headers target)
         file(REMOVE ${link})
     endif()
     file(MAKE_DIRECTORY ${link})
-    foreach(header IN LISTS ARG_HEADERS)
+    foreach(header IN LISTS headers)
         file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${link}/${header} SYMBOLIC)
     endforeach()
     get_target_property(type ${target} TYPE)

@@ -78,6 +78,4 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The description Add/Remove Programs shows beside the name and version.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
     "WriteRegStr SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Lettrino' 'Comments' '查看字体'")
-set(CPACK_ZIP_COMPONENT_INSTALL OFF)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-set(CPACK_STRIP_FILES ON)
