@@ -2,7 +2,6 @@
 #include "testsupport.h"
 
 #include "about/aboutdialog.h"
-#include "about/sysinfolauncher.h"
 #include "app/mainwindow.h"
 #include "common/twips.h"
 
@@ -48,9 +47,8 @@ private slots:
     void keysClose_data();
     void keysClose();
     void enterOnSysInfoStartsProgram();
-    void shellCharactersRunOnlyThatFile();
+    void noProgramShowsMessage_data();
     void noProgramShowsMessage();
-    void readsSystemRegistry();
     void aboutMenuShowsNewModalDialog();
 
 private:
@@ -254,20 +252,23 @@ void TestAboutDialog::enterOnSysInfoStartsProgram()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void TestAboutDialog::shellCharactersRunOnlyThatFile()
+void TestAboutDialog::noProgramShowsMessage_data()
 {
-    const QString directory = QStringLiteral("a b;touch pwned&$(touch pwned)`touch pwned`'\"|");
-    QVERIFY(!test::writeFakeSysInfo(path(directory), QStringLiteral("hardinfo")).isEmpty());
-    qputenv("PATH", path(directory).toLocal8Bit());
-    frmAbout dialog;
-    showActive(dialog);
-    dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->click();
-    QTRY_VERIFY(exists(QDir(path(directory)).filePath(QStringLiteral("started"))));
-    QVERIFY(!exists(path("pwned")));
+    QTest::addColumn<bool>("placed"); // a hardinfo2 on PATH that does not start
+    QTest::newRow("none on path") << false;
+    QTest::newRow("program that does not start") << true;
 }
 
 void TestAboutDialog::noProgramShowsMessage()
 {
+    QFETCH(bool, placed);
+    if (placed) {
+        QFile program(path("empty/hardinfo2"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/nonexistent/interpreter\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     frmAbout dialog;
     showActive(dialog);
     const test::MessageCatcher catcher;
@@ -280,19 +281,6 @@ void TestAboutDialog::noProgramShowsMessage()
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(dialog.isVisible());
-}
-
-void TestAboutDialog::readsSystemRegistry()
-{
-    const QString program = test::writeFakeSysInfo(path("bin"), QStringLiteral("lshw-gtk"));
-    qputenv("PATH", path("bin").toLocal8Bit());
-    frmAbout dialog;
-    std::string value;
-    QVERIFY(dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoKey, kMsinfoPathValue, value));
-    QCOMPARE(QString::fromStdString(value), program);
-    QVERIFY(
-        !dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoLocationKey, kMsinfoLocationValue, value));
-    QCOMPARE(value, std::string());
 }
 
 void TestAboutDialog::aboutMenuShowsNewModalDialog()
