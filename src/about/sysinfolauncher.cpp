@@ -18,7 +18,8 @@ bool SysInfoLauncher::StartSysInfo()
     try {
         return startFromRegistry();
     } catch (const std::exception &error) {
-        // Also a registry layer that throws: the user hears only that there is no program.
+        // A registry layer that throws ends here too; the user hears only that there is
+        // no program.
         qCDebug(lcAbout) << "system information program not started:" << error.what();
         return false;
     }
