@@ -1,8 +1,6 @@
 #include "aboutdialog.h"
 
-#include "about/getkeyvalue.h"
-#include "about/sysinfolauncher.h"
-#include "about/sysinfoplatform.h"
+#include "about/sysinfo.h"
 #include "common/version.h"
 
 #include <QGuiApplication>
@@ -20,7 +18,7 @@ namespace {
 const char kTitle[] = "Marbek Lettrino 字体查看程序";
 const char kDisclaimer[] = "本程序受著作权法保护，未经许可，不得复制或分发其全部或部分内容。";
 
-// "1.2 版": major and minor of the program's version.
+// Version 1.2.0.16 reads "1.2 版": the label names the major and minor parts only.
 QString versionText()
 {
     const QString version = QString::fromUtf8(kVersion);
@@ -66,14 +64,14 @@ frmAbout::frmAbout(QWidget *parent)
     const QPixmap icon(QStringLiteral(":/icons/lettrino-16.png"));
     m_picIcon->setPixmap(icon);
     place(m_picIcon, {240, 240, 300, 300});
-    // The picture box takes the size of its picture.
+    // The icon keeps its own size rather than the place's.
     if (!icon.isNull())
         m_picIcon->resize(icon.deviceIndependentSize().toSize());
 
     m_lblDisclaimer
         = addLabel("lblDisclaimer", QString::fromUtf8(kDisclaimer), {240, 1560, 3630, 825});
     m_lblVersion = addLabel("lblVersion", versionText(), {960, 720, 3885, 225});
-    // The full file version, as the program's version is shown elsewhere.
+    // The label shows major and minor only; the tooltip gives the whole file version.
     const QString fileVersion
         = QStringLiteral("文件版本 %1").arg(QString::fromUtf8(kVersionDisplay));
     m_lblVersion->setToolTip(fileVersion);
@@ -117,21 +115,10 @@ QLabel *frmAbout::addLabel(const char *name, const QString &text, const TwipsRec
 
 void frmAbout::StartSysInfo()
 {
-    SysInfoPlatform platform = systemSysInfoPlatform();
-    SysInfoLauncher(*platform.registry, *platform.files, *platform.programs, *this).StartSysInfo();
-}
-
-bool frmAbout::GetKeyValue(RegistryRoot KeyRoot, const std::string &KeyName,
-                           const std::string &SubKeyRef, std::string &KeyVal)
-{
-    SysInfoPlatform platform = systemSysInfoPlatform();
-    return lettrino::GetKeyValue(*platform.registry, KeyRoot, KeyName, SubKeyRef, KeyVal);
-}
-
-void frmAbout::showMessage(const std::string &text)
-{
+    if (startSysInfo())
+        return;
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
-                    QString::fromStdString(text), QMessageBox::Ok, this);
+                    QString::fromUtf8(kSysInfoUnavailable), QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "about/messagedisplay.h"
-#include "about/registry.h"
 #include "common/twipsgeometry.h"
 
 #include <QColor>
 #include <QDialog>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class QLabel;
@@ -29,7 +26,7 @@ struct SeparatorLine
 
 // The About dialog: title, version, a rights notice and a button that starts the system
 // information program. It keeps no state; it is made anew each time it is shown.
-class frmAbout : public QDialog, private MessageDisplay
+class frmAbout : public QDialog
 {
     Q_OBJECT
 
@@ -37,18 +34,18 @@ public:
     explicit frmAbout(QWidget *parent = nullptr);
     ~frmAbout() override;
 
-    // The separator lines, index 0 and 1.
+    // The white line near the bottom edge and the grey one under the version, which
+    // paintEvent draws; public so that a test can look for them in the picture.
     static const SeparatorLine Line1[2];
 
+    // Starts the system information program, or says that there is none; the dialog
+    // stays open either way.
     void StartSysInfo();
-    bool GetKeyValue(RegistryRoot KeyRoot, const std::string &KeyName, const std::string &SubKeyRef,
-                     std::string &KeyVal);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void showMessage(const std::string &text) override;
     QLabel *addLabel(const char *name, const QString &text, const TwipsRect &rect);
     void place(QWidget *control, const TwipsRect &rect);
 

@@ -5,7 +5,6 @@
 namespace lettrino {
 
 class FileTest;
-class MessageDisplay;
 class ProgramStart;
 class Registry;
 
@@ -14,26 +13,25 @@ inline constexpr char kMsinfoPathValue[] = "PATH";
 inline constexpr char kMsinfoLocationKey[] = "SOFTWARE\\Microsoft\\Shared Tools Location";
 inline constexpr char kMsinfoLocationValue[] = "MSINFO";
 inline constexpr char kMsinfoProgramFile[] = "\\MSINFO32.EXE";
-inline constexpr char kSysInfoUnavailable[] = "此时系统信息不可用";
 
-// Starts the system information program that the registry names, or tells the user that
-// there is none.
+// Starts the system information program that the registry names: the path in "PATH" of the
+// MSINFO key, else MSINFO32.EXE in the folder that "MSINFO" of the locations key names.
 class SysInfoLauncher
 {
 public:
-    SysInfoLauncher(Registry &registry, FileTest &files, ProgramStart &programs,
-                    MessageDisplay &messages);
+    SysInfoLauncher(Registry &registry, FileTest &files, ProgramStart &programs);
 
-    void StartSysInfo();
+    // True when a program was started. Every failure on the way, one starting the program
+    // included, gives false, and the reason goes to the lettrino.about log.
+    bool StartSysInfo();
 
 private:
-    // True when a program was started; false, or a failure thrown, when there is none.
+    // Throws Failure when the program named cannot be started.
     bool startFromRegistry();
 
     Registry &m_registry;
     FileTest &m_files;
     ProgramStart &m_programs;
-    MessageDisplay &m_messages;
 };
 
 } // namespace lettrino

@@ -39,8 +39,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <limits>
-
 namespace lettrino {
 
 namespace {
@@ -476,14 +474,11 @@ void fmMain::RefreshFontList()
     showSampleIn(m_txTypeDemo, sample);
 
     // The grid refuses these sizes too; said here, the reason names the sign rather than
-    // the range. A number past the single-precision range has no nearest single value to
-    // pass on.
+    // the range.
     const double size = leadingNumericValue(m_cbFontSize->currentText());
     if (!(size > 0.0))
         throw Failure("须大于 0");
-    if (!(size <= double(std::numeric_limits<float>::max())))
-        throw Failure("字号太大");
-    m_grid->setFontSize(static_cast<float>(size));
+    m_grid->setFontSize(size);
     SizeRows();
 }
 

@@ -322,16 +322,18 @@ void FontViewWindow::setTextMatrix(std::int32_t row, std::int32_t col, const QSt
     m_model->setCell(row, col, text);
 }
 
-void FontViewWindow::setFontSize(float points)
+void FontViewWindow::setFontSize(double points)
 {
-    if (!std::isfinite(points) || points <= 0.0f || points > kMaxFontPoints)
+    // Checked before the narrowing to float, which would make 1000.0000001 exactly 1000.
+    if (!std::isfinite(points) || points <= 0.0 || points > double(kMaxFontPoints))
         throw Failure("字号无效：表格只能显示大于 0 且不超过 1000 磅的字号");
+    const auto size = static_cast<float>(points);
     // Applying a font measures every glyph of the page; a style refresh sets every
     // property at once, most of them unchanged.
-    if (points == m_fontSize)
+    if (size == m_fontSize)
         return;
-    m_fontSize = points;
-    m_font.setPointSizeF(points);
+    m_fontSize = size;
+    m_font.setPointSizeF(size);
     applyFont();
 }
 

@@ -72,7 +72,7 @@ public:
     // The style and size the main window applies; all cells follow at once. A new face
     // keeps size and style.
     void setFontFace(const QString &face);
-    void setFontSize(float points);
+    void setFontSize(double points);
     void setFontBold(bool on);
     void setFontItalic(bool on);
     void setFontUnderline(bool on);

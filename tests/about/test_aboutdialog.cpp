@@ -2,7 +2,6 @@
 #include "testsupport.h"
 
 #include "about/aboutdialog.h"
-#include "about/sysinfolauncher.h"
 #include "app/mainwindow.h"
 #include "common/twips.h"
 
@@ -48,9 +47,8 @@ private slots:
     void keysClose_data();
     void keysClose();
     void enterOnSysInfoStartsProgram();
-    void shellCharactersRunOnlyThatFile();
+    void noProgramShowsMessage_data();
     void noProgramShowsMessage();
-    void readsSystemRegistry();
     void aboutMenuShowsNewModalDialog();
 
 private:
@@ -79,7 +77,8 @@ void TestAboutDialog::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    // No system information program unless a test puts one there.
+    // PATH names an empty folder: there is no system information program unless a test
+    // puts one there.
     QVERIFY(QDir().mkpath(path("empty")));
     qputenv("PATH", path("empty").toLocal8Bit());
 }
@@ -115,7 +114,8 @@ void TestAboutDialog::window()
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
     QVERIFY(!dialog.windowIcon().isNull());
 
-    // Fixed in size and placed by its client area, in twips from the screen's corner.
+    // The dialog is fixed in size, and its client area is placed in twips from the screen's
+    // corner.
     const QRect client = twipsToPixels({4740, 4290, 5730, 2760});
     QCOMPARE(dialog.minimumSize(), client.size());
     QCOMPARE(dialog.maximumSize(), client.size());
@@ -157,7 +157,7 @@ void TestAboutDialog::textsAndNames()
     QCOMPARE(text("lblVersion"), QStringLiteral("1.2 版"));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lblVersion"))->toolTip(),
              QStringLiteral("文件版本 1.02.0016"));
-    // One sentence in Chinese.
+    // The rights notice is one sentence in Chinese.
     const QString notice = text("lblDisclaimer");
     QVERIFY(notice.endsWith(QStringLiteral("。")));
     QCOMPARE(notice.count(QStringLiteral("。")), 1);
@@ -168,7 +168,7 @@ void TestAboutDialog::textsAndNames()
     QCOMPARE(ok->text(), QStringLiteral("确定"));
     QCOMPARE(sysInfo->text(), QStringLiteral("系统信息(&S)..."));
 
-    // The picture box sizes itself to the program icon.
+    // The icon label takes the size of the program icon.
     const QLabel *icon = dialog.findChild<QLabel *>(QStringLiteral("picIcon"));
     QVERIFY(icon);
     QVERIFY(!icon->pixmap().isNull());
@@ -191,7 +191,8 @@ void TestAboutDialog::separatorLines()
         const int y = twipsToPixelsY(line.y1);
         const int x1 = twipsToPixelsX(line.x1);
         const int x2 = twipsToPixelsX(line.x2);
-        // As thick as designed at both ends and in the middle, and no longer.
+        // Each line is as thick as its width says, at both ends and in the middle, and
+        // reaches no further than its end points.
         for (const int x : {x1, (x1 + x2) / 2, x2 - 1}) {
             QList<int> rows;
             for (int row = y - 3; row <= y + 3; ++row)
@@ -254,20 +255,23 @@ void TestAboutDialog::enterOnSysInfoStartsProgram()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void TestAboutDialog::shellCharactersRunOnlyThatFile()
+void TestAboutDialog::noProgramShowsMessage_data()
 {
-    const QString directory = QStringLiteral("a b;touch pwned&$(touch pwned)`touch pwned`'\"|");
-    QVERIFY(!test::writeFakeSysInfo(path(directory), QStringLiteral("hardinfo")).isEmpty());
-    qputenv("PATH", path(directory).toLocal8Bit());
-    frmAbout dialog;
-    showActive(dialog);
-    dialog.findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->click();
-    QTRY_VERIFY(exists(QDir(path(directory)).filePath(QStringLiteral("started"))));
-    QVERIFY(!exists(path("pwned")));
+    QTest::addColumn<bool>("placed"); // a hardinfo2 on PATH that does not start
+    QTest::newRow("none on path") << false;
+    QTest::newRow("program that does not start") << true;
 }
 
 void TestAboutDialog::noProgramShowsMessage()
 {
+    QFETCH(bool, placed);
+    if (placed) {
+        QFile program(path("empty/hardinfo2"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/nonexistent/interpreter\n");
+        program.close();
+        QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     frmAbout dialog;
     showActive(dialog);
     const test::MessageCatcher catcher;
@@ -280,19 +284,6 @@ void TestAboutDialog::noProgramShowsMessage()
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
     QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(dialog.isVisible());
-}
-
-void TestAboutDialog::readsSystemRegistry()
-{
-    const QString program = test::writeFakeSysInfo(path("bin"), QStringLiteral("lshw-gtk"));
-    qputenv("PATH", path("bin").toLocal8Bit());
-    frmAbout dialog;
-    std::string value;
-    QVERIFY(dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoKey, kMsinfoPathValue, value));
-    QCOMPARE(QString::fromStdString(value), program);
-    QVERIFY(
-        !dialog.GetKeyValue(kHkeyLocalMachine, kMsinfoLocationKey, kMsinfoLocationValue, value));
-    QCOMPARE(value, std::string());
 }
 
 void TestAboutDialog::aboutMenuShowsNewModalDialog()
@@ -320,7 +311,7 @@ void TestAboutDialog::aboutMenuShowsNewModalDialog()
         QCOMPARE(name, QStringLiteral("frmAbout"));
         QVERIFY(modal);
         QCOMPARE(owner, nullptr);
-        // Closed and already destroyed when the command returns.
+        // The dialog is closed and already destroyed when the command returns.
         QVERIFY(shown.isNull());
     }
 }

@@ -40,6 +40,7 @@ void TestLeadingNumber::values_data()
     QTest::newRow("&O stops at 8") << "&O178" << 15.0;
     QTest::newRow("& alone") << "&" << 0.0;
     QTest::newRow("1e3") << "1e3" << 1000.0;
+    QTest::newRow("just above 1000 is not rounded") << "1000.0000001" << 1000.0000001;
     QTest::newRow("1E-2") << "1E-2" << 0.01;
     QTest::newRow("exponent without digits") << "2e" << 2.0;
     QTest::newRow("exponent sign without digits") << "2e+x" << 2.0;

@@ -412,6 +412,7 @@ void TestMainWindow::sizesTaken_data()
     QTest::addColumn<float>("gridSize");
     QTest::newRow("12pt") << "12pt" << 12.0f;
     QTest::newRow("10.5") << "10.5" << 10.5f;
+    QTest::newRow("1000 the largest") << "1000" << 1000.0f;
     QTest::newRow("digits after a NUL are not read") << QString::fromUtf16(u"2\u00004", 3) << 2.0f;
 }
 
@@ -453,8 +454,10 @@ void TestMainWindow::sizesRefused_data()
                                            << "1000";
     QTest::newRow("&HFFFFFFFFFF beyond the grid") << "&HFFFFFFFFFF"
                                                   << "1000";
+    QTest::newRow("1000.0000001 just beyond the grid") << "1000.0000001"
+                                                       << "不超过 1000 磅";
     QTest::newRow("1e39 past single precision") << "1e39"
-                                                << "字号太大";
+                                                << "不超过 1000 磅";
     QTest::newRow("1e400") << "1e400"
                            << "溢出";
     QTest::newRow("100000 digits") << QString(100000, u'9') << "溢出";

@@ -1,15 +1,18 @@
-// Stands in for the system information program: creates "started" in its own directory;
-// if "hold" is there too, waits (up to 20 seconds) for "release"; then creates "done".
+// Stands in for the system information program: creates "started" in its own folder; if
+// "hold" is there too, waits (up to 20 seconds) for "release"; then creates "done". Linked
+// statically, so that a copy anywhere runs without the build's DLLs.
 
-#include "about/windowsapi.h"
-#include "windowspaths.h"
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 #include <string>
 
 namespace {
 
-using lettrino::test::exists;
-using lettrino::test::ownDirectory;
+bool exists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void touch(const std::string &path)
 {
@@ -23,7 +26,11 @@ void touch(const std::string &path)
 
 int main()
 {
-    const std::string here = ownDirectory();
+    char path[MAX_PATH * 4] = {};
+    const DWORD size = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string here(path, size);
+    here = here.substr(0, here.find_last_of('\\'));
+
     touch(here + "\\started");
     if (exists(here + "\\hold")) {
         for (int i = 0; i < 400 && !exists(here + "\\release"); ++i)
