@@ -98,6 +98,9 @@ void TestFontTables::namesOfTheInfoFont()
     const QRawFont font = infoFont();
     QVERIFY(font.isValid());
     const QList<NameRecord> names = readNameTable(font.fontTable("name"));
+#ifndef Q_OS_WIN
+    // Qt on Windows gives a font it loads from a file or from memory a name table of its
+    // own with a made-up family; installed fonts keep theirs.
     QCOMPARE(pickName(names, kFamily, NameLanguage::English), QStringLiteral("Lettrino Info Sans"));
     QCOMPARE(pickName(names, kFamily, NameLanguage::SimplifiedChinese), QStringLiteral("乐字黑体"));
     QCOMPARE(pickName(names, kSubfamily, NameLanguage::SimplifiedChinese), QStringLiteral("常规"));
@@ -106,6 +109,8 @@ void TestFontTables::namesOfTheInfoFont()
     QCOMPARE(pickName(names, kLicenceUrl, NameLanguage::English),
              QStringLiteral("https://example.invalid/licence"));
     QCOMPARE(pickName(names, kTrademark, NameLanguage::SimplifiedChinese), QString());
+#endif
+    QVERIFY(!names.isEmpty());
 
     const auto os2 = readOs2(font.fontTable("OS/2"));
     QVERIFY(os2);
