@@ -250,7 +250,7 @@ QList<FontInfo::Field> FontInfo::fields() const
     for (const FontFile &file : files) {
         QString where = file.path;
         if (file.collection)
-            where += QStringLiteral("（集合中第 %1 个字体）").arg(file.index);
+            where += QStringLiteral("（集合中的第 %1 个字体）").arg(file.index + 1);
         line(text, QStringLiteral("文件"), where + QStringLiteral("，") + file.style + QStringLiteral("，")
                  + fileSizeText(file.size));
     }
