@@ -9,6 +9,10 @@
 
 #include "about/aboutdialog.h"
 #include "charmap/characters/gotocharacterdialog.h"
+#include "charmap/characters/cellcoverage.h"
+#include "charmap/fontinfo/fontinfodialog.h"
+#include "charmap/fontinfo/fontsource.h"
+#include "charmap/fontinfo/fontswithcharacterdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
 #include "common/busypointer.h"
@@ -33,6 +37,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QRawFont>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -224,6 +231,15 @@ void fmMain::createMenus()
     m_mnQuit = m_mnPrinter->addAction(QStringLiteral("退出(X)"));
     m_mnQuit->setObjectName(QStringLiteral("mnQuit"));
 
+    m_mnView = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+    m_mnView->setObjectName(QStringLiteral("mnView"));
+    m_mnFontInfo = m_mnView->addAction(QStringLiteral("字体信息(&I)..."));
+    m_mnFontInfo->setObjectName(QStringLiteral("mnFontInfo"));
+    m_mnFontInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_mnFontsWithCharacter = m_mnView->addAction(QStringLiteral("包含此字符的字体(&F)..."));
+    m_mnFontsWithCharacter->setObjectName(QStringLiteral("mnFontsWithCharacter"));
+    m_mnFontsWithCharacter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+
     m_mnHelp = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     m_mnHelp->setObjectName(QStringLiteral("mnHelp"));
     m_mnAbout = m_mnHelp->addAction(QStringLiteral("关于...(&A)"));
@@ -258,6 +274,9 @@ void fmMain::connectControls()
     handled(m_mnPrintSample, &QAction::triggered, &fmMain::mnPrintSample_Click);
     handled(m_mnQuit, &QAction::triggered, &fmMain::mnQuit_Click);
     handled(m_mnAbout, &QAction::triggered, &fmMain::mnAbout_Click);
+    handled(m_mnFontInfo, &QAction::triggered, &fmMain::mnFontInfo_Click);
+    handled(m_mnFontsWithCharacter, &QAction::triggered, &fmMain::mnFontsWithCharacter_Click);
+    m_grid->setMoreContextActions({m_mnFontInfo, m_mnFontsWithCharacter});
 }
 
 std::function<void()> fmMain::atTopOfEvent(void (fmMain::*handler)())
@@ -375,6 +394,68 @@ void fmMain::FontViewWindow_GoToCharacter()
     m_charmap->showPageOf(std::int32_t(*chosen));
     m_grid->setFocus(Qt::OtherFocusReason);
     m_grid->selectCodePoint(*chosen);
+}
+
+void fmMain::mnFontInfo_Click()
+{
+    BusyScope busy;
+    const QFont shown = m_grid->gridFont();
+    QListWidgetItem *current = m_fontList->currentItem();
+    const QString family = current ? current->text() : shown.family();
+    const fontinfo::FontInfo info = fontinfo::readFontInfo(
+        family, QRawFont::fromFont(CellCoverage::unmergedFont(shown)),
+        fontinfo::fontFilesOf(shown.family()));
+    // Not modal: the grid behind it follows the blocks chosen in it.
+    auto *dialog = new fontinfo::FontInfoDialog(info, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &fontinfo::FontInfoDialog::goToCodePoint, this, [this](char32_t codePoint) {
+        m_charmap->showPageOf(std::int32_t(codePoint));
+        m_grid->selectCodePoint(codePoint);
+    });
+    dialog->show();
+}
+
+void fmMain::mnFontsWithCharacter_Click()
+{
+    const std::optional<char32_t> codePoint = m_grid->currentCodePoint();
+    if (!codePoint) {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("请先在字符表中选择一个字符。"));
+        return;
+    }
+    if (!m_characterIndex)
+        m_characterIndex = new fontinfo::CharacterFontIndex(this);
+    auto *dialog = new fontinfo::FontsWithCharacterDialog(*codePoint, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &fontinfo::FontsWithCharacterDialog::familyChosen, this,
+            [this](const QString &family) { runEvent(this, [this, family] { chooseListedFamily(family); }); });
+    const auto answer = [this, dialog, codePoint = *codePoint] {
+        QStringList listed;
+        for (int i = 0; i < m_fontList->count(); ++i)
+            listed << m_fontList->item(i)->text();
+        dialog->setFamilies(fontinfo::CharacterFontIndex::listedAmong(
+            listed, m_characterIndex->familiesWith(codePoint)));
+    };
+    if (m_characterIndex->isBuilt()) {
+        answer();
+    } else {
+        // The first question builds the index off this thread; the dialog says it is
+        // looking meanwhile, and a dialog closed before the answer gets none.
+        connect(m_characterIndex, &fontinfo::CharacterFontIndex::built, dialog, answer);
+        m_characterIndex->build();
+    }
+    dialog->show();
+}
+
+void fmMain::chooseListedFamily(const QString &family)
+{
+    const QList<QListWidgetItem *> found = m_fontList->findItems(family, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    const std::optional<char32_t> shown = m_grid->currentCodePoint();
+    m_fontList->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+    m_fontList->scrollToItem(found.first());
+    if (shown)
+        m_grid->selectCodePoint(*shown);
 }
 
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)

@@ -26,6 +26,9 @@ class QPushButton;
 
 namespace lettrino {
 
+namespace fontinfo {
+class CharacterFontIndex;
+}
 class FontListBox;
 class FontListPrintingWindow;
 class FontViewWindow;
@@ -85,6 +88,9 @@ private slots:
     void mnPrintSample_Click();
     void mnQuit_Click();
     void mnAbout_Click();
+    // "字体信息" for the font the grid shows, and "包含此字符的字体" for its current cell.
+    void mnFontInfo_Click();
+    void mnFontsWithCharacter_Click();
     // The grid's own requests: "转到字符" (its context menu or Ctrl+G), and a double-click
     // on a cell, which adds the character to the sample text at its cursor.
     void FontViewWindow_GoToCharacter();
@@ -99,6 +105,8 @@ private:
     // The page label's tooltip: how much of the page the grid font covers.
     void showPageCoverage();
     void createMenus();
+    // Chooses the family in the font list as a click on its entry does.
+    void chooseListedFamily(const QString &family);
     void connectControls();
     void setTabOrderChain();
 
@@ -135,6 +143,9 @@ private:
     QAction *m_mnSetupPrinter = nullptr;
     QAction *m_mnPrintSample = nullptr;
     QAction *m_mnQuit = nullptr;
+    QMenu *m_mnView = nullptr;
+    QAction *m_mnFontInfo = nullptr;
+    QAction *m_mnFontsWithCharacter = nullptr;
     QMenu *m_mnHelp = nullptr;
     QAction *m_mnAbout = nullptr;
 
@@ -152,6 +163,7 @@ private:
     std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FontListPrintingWindow> m_printingWindow;
     std::unique_ptr<QtPrintMessageDisplay> m_printMessages;
+    fontinfo::CharacterFontIndex *m_characterIndex = nullptr; // built at its first question
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
     bool m_watchingScreen = false;

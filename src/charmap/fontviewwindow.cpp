@@ -619,6 +619,10 @@ void FontViewWindow::contextMenuEvent(QContextMenuEvent *event)
     menu.addSeparator();
     menu.addAction(m_copyCharacterAction);
     menu.addAction(m_copyCodePointAction);
+    if (!m_moreContextActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(m_moreContextActions);
+    }
     menu.exec(at);
     event->accept();
 }

@@ -81,6 +81,9 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
+    // Actions of the window's own shown after the grid's in its context menu.
+    void setMoreContextActions(const QList<QAction *> &actions) { m_moreContextActions = actions; }
+
 public slots:
     // The current cell's character, or its code point as "U+4E00", onto the clipboard.
     void copyCharacter();
@@ -128,6 +131,7 @@ private:
     QAction *m_goToAction;
     QAction *m_copyCharacterAction;
     QAction *m_copyCodePointAction;
+    QList<QAction *> m_moreContextActions;
     TwipsGeometry m_geometry;
     QFont m_font;
     QString m_faceName;

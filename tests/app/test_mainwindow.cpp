@@ -187,6 +187,8 @@ void TestMainWindow::controlsAsDesigned()
     } actions[] = {{"mnSetupPrinter", "设置打印机(&S)"},
                    {"mnPrintSample", "打印样张(&P)"},
                    {"mnQuit", "退出(X)"},
+                   {"mnFontInfo", "字体信息(&I)..."},
+                   {"mnFontsWithCharacter", "包含此字符的字体(&F)..."},
                    {"mnAbout", "关于...(&A)"}};
     for (const auto &a : actions) {
         auto *action = window->findChild<QAction *>(QString::fromLatin1(a.name));
@@ -194,9 +196,10 @@ void TestMainWindow::controlsAsDesigned()
         QCOMPARE(action->text(), QString::fromUtf8(a.caption));
     }
     const QList<QAction *> menus = window->menuBar()->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QStringLiteral("打印(&P)"));
-    QCOMPARE(menus[1]->text(), QStringLiteral("帮助(&H)"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("查看(&V)"));
+    QCOMPARE(menus[2]->text(), QStringLiteral("帮助(&H)"));
     QVERIFY(menus[0]->menu()->actions().at(2)->isSeparator());
 }
 
