@@ -55,11 +55,19 @@ private slots:
 void TestMainWindowNoFonts::emptyFontSetupStarts()
 {
     // With no font files Qt still offers its generic families; they are listed as any.
+    // The families are read before the window is made, as its font list reads them: once a
+    // family is used, Qt's Windows font database also registers the typographic family
+    // name of its fonts ("Noto Sans Anatolian Hieroglyphs" beside "Noto Sans AnatoHiero"),
+    // a second name for a font already listed, so that families() grows as fonts are used.
+    QStringList families = QFontDatabase::families();
     fmMain window;
     window.Form_Load();
     window.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.fontList()->count(), QFontDatabase::families().size());
+    QStringList listed = test::listEntries(window.fontList());
+    listed.sort();
+    families.sort();
+    QCOMPARE(listed, families);
     QCOMPARE(window.grid()->FontSize(), 11.0f);
     QVERIFY(!QGuiApplication::overrideCursor());
 }

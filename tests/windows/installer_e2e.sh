@@ -59,7 +59,14 @@ openbox --sm-disable >"$state/wm.log" 2>&1 &
 wm_pid=$!
 # shellcheck source=wineprefix.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wineprefix.sh"
-wine_prefix_init "$wine" || fail "cannot set up the prefix"
+# Of the host's fonts only the faces of the captions, so that the screenshot shows them,
+# and the face the sheet is printed in (fonts-dejavu-core), in the prefix's Fonts folder;
+# nothing through fontconfig.
+faces="$(wine_caption_font_files)" || fail "a face of the captions is missing"
+sheet_face="$(wine_host_font_files "DejaVu Sans Mono")"
+[[ -n "$sheet_face" ]] || fail "DejaVu Sans Mono is not installed (fonts-dejavu-core)"
+mapfile -t faces <<<"$faces"$'\n'"$sheet_face"
+wine_prefix_init "$wine" "${faces[@]}" || fail "cannot set up the prefix"
 
 # The printed header's face stands in for "Arial", as in the unit tests' prefix (wine.sh).
 if [[ -n "$header_font" ]]; then

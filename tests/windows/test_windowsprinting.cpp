@@ -30,7 +30,8 @@ private slots:
 
 namespace {
 
-// A host font that Wine lists through fontconfig, with a glyph for every ASCII character.
+// A host font with a glyph for every ASCII character, the one host font this test's Wine
+// process is given (LETTRINO_WINE_HOST_FONTS in CMakeLists.txt).
 const QString kSampleFamily = QStringLiteral("DejaVu Sans");
 
 FakeWindow windowWith(const QString &family)

@@ -31,6 +31,9 @@ export WINEDEBUG=-all
 # No Mono or Gecko installers and no desktop menu entries in a prefix made for tests.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+# shellcheck source=wineprefix.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wineprefix.sh"
+
 windows_path() {
     local path="$1"
     printf 'Z:%s' "${path//\//\\}"
@@ -67,9 +70,9 @@ start)
     export DISPLAY=":$(cat "$state/display")"
     # A new prefix is set up once (it takes a while) and waited for to its end, so that no
     # test meets its services still starting; then the wineserver stays up between the
-    # tests so that each one starts quickly.
-    # shellcheck source=wineprefix.sh
-    source "$(dirname "${BASH_SOURCE[0]}")/wineprefix.sh"
+    # tests so that each one starts quickly. Its processes find no fonts through fontconfig
+    # but the test fonts a test names in its own FONTCONFIG_FILE (see run).
+    wine_private_fontconfig "$state/fontconfig"
     wine_prefix_init "$wine"
     "$wineserver" -w
     "$wineserver" -p >/dev/null 2>&1 || true
@@ -115,6 +118,24 @@ run)
     mkdir -p "$state/output"
     name="$(basename "$program" .exe)"
     export QT_QPA_PLATFORM=windows
+    # The test's own font setup, or none of the host's fonts (start). A test that names
+    # fonts of the host (LETTRINO_WINE_HOST_FONTS, families separated by commas) gets those
+    # alone, in a setup of its own.
+    export FONTCONFIG_FILE="${FONTCONFIG_FILE:-$state/fontconfig/fonts.conf}"
+    if [[ -n "${LETTRINO_WINE_HOST_FONTS:-}" ]]; then
+        named="$state/fontconfig-$name"
+        rm -rf "$named/fonts"
+        mkdir -p "$named/fonts"
+        IFS=, read -ra families <<<"$LETTRINO_WINE_HOST_FONTS"
+        for family in "${families[@]}"; do
+            files="$(wine_host_font_files "$family")"
+            [[ -n "$files" ]] || { echo "wine.sh: the host has no font \"$family\"" >&2; exit 1; }
+            while read -r file; do
+                ln -sf "$file" "$named/fonts/"
+            done <<<"$files"
+        done
+        wine_private_fontconfig "$named" "$named/fonts"
+    fi
     # The Qt DLLs and the mingw-w64 runtime are found through Wine's PATH.
     qt="${LETTRINO_QT_MINGW:?LETTRINO_QT_MINGW}"
     export WINEPATH="$(windows_path "$qt/bin");$(windows_path /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(windows_path /usr/x86_64-w64-mingw32/lib)"
