@@ -17,5 +17,11 @@ bool isWholePdf(const QString &file);
 
 // The reason of a failed write, in the user's words.
 QString writeCause(int error);
+// The same for a file that could not be made: error is errno after the attempt.
+QString openCause(int error);
+
+// Gives the spool that is to replace target the mode of the file it replaces (and its owner
+// and group where the process may set them), or the mode a new file gets under the umask.
+void takeOverAttributes(const QString &spool, const QString &target);
 
 } // namespace lettrino

@@ -219,7 +219,7 @@ void QtPrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const Q
 
 bool QtPrinterSetupDialog::canConfirm() const
 {
-    return !pdfChosen() || !m_pdfFile->text().trimmed().isEmpty();
+    return !pdfChosen() || !m_pdfFile->text().isEmpty();
 }
 
 void QtPrinterSetupDialog::updateConfirm()
@@ -247,7 +247,9 @@ PrinterChoice QtPrinterSetupDialog::choice() const
     PrinterChoice choice;
     if (pdfChosen()) {
         choice.output = PrinterChoice::Output::PdfFile;
-        const QString name = m_pdfFile->text().trimmed();
+        // Taken as typed: a space at either end belongs to the name, and trimming it would
+        // name another file.
+        const QString name = m_pdfFile->text();
         choice.pdfFileName = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
     } else {
         choice.output = PrinterChoice::Output::Printer;
