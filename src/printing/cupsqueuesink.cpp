@@ -1,6 +1,7 @@
 #include "cupsqueuesink.h"
 
 #include "pdfspool.h"
+#include "printserver.h"
 #include "spoolsignals.h"
 
 #include "common/failure.h"
@@ -107,25 +108,40 @@ void CupsQueueSink::end()
     const QString spoolMessage = fault();
     if (!spoolMessage.isEmpty())
         throw Failure(spoolMessage.toStdString());
-    cups_option_t *options = nullptr;
-    int optionCount = 0;
-    const QByteArray media = m_pageSize.key().toUtf8();
-    if (!media.isEmpty())
-        optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+    // Handed over on a thread of its own: a print server that does not answer must not
+    // hold up the window. Everything the thread uses is its own copy.
+    struct Handover
+    {
+        int job = 0;
+        QString fault;
+    };
     const QByteArray queue = m_queue.toUtf8();
-    const int job = cupsPrintFile(queue.constData(),
-                                  QFile::encodeName(m_spool->fileName()).constData(),
-                                  m_jobTitle.toUtf8().constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (job == 0) {
-        QString fault = printServerFault();
-        // A queue removed since the run began comes back as an internal error with the text
-        // of a missing file; asked about the queue itself, the server says what happened.
-        if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL && queueGone(queue))
-            fault = printServerFault();
-        throw Failure(
-            QStringLiteral("打印机“%1”没有接受打印作业：%2。").arg(m_queue, fault).toStdString());
-    }
+    const QByteArray file = QFile::encodeName(m_spool->fileName());
+    const QByteArray title = m_jobTitle.toUtf8();
+    const QByteArray media = m_pageSize.key().toUtf8();
+    const std::optional<Handover> handover = askPrintServer<Handover>([=] {
+        cups_option_t *options = nullptr;
+        int optionCount = 0;
+        if (!media.isEmpty())
+            optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+        Handover result;
+        result.job = cupsPrintFile(queue.constData(), file.constData(), title.constData(),
+                                   optionCount, options);
+        cupsFreeOptions(optionCount, options);
+        if (result.job == 0) {
+            result.fault = printServerFault();
+            // A queue removed since the run began comes back as an internal error with the
+            // text of a missing file; asked about the queue itself, the server says what
+            // happened.
+            if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL && queueGone(queue))
+                result.fault = printServerFault();
+        }
+        return result;
+    });
+    if (!handover || handover->job == 0)
+        throw Failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
+                          .arg(m_queue, handover ? handover->fault + u'。' : printServerSilent())
+                          .toStdString());
     // The print system has its own copy of the job now.
     removeSpool();
 }

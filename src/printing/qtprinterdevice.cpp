@@ -2,6 +2,7 @@
 
 #include "documentsink.h"
 #include "printdestination.h"
+#include "printserver.h"
 
 #include "common/checked.h"
 #include "common/failure.h"
@@ -49,9 +50,8 @@ QtPrinterDevice::~QtPrinterDevice()
 
 void QtPrinterDevice::resetPrinter()
 {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // Until a sink says otherwise, text is measured as for a PDF.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer = makePdfPrinter();
     m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
     m_printerSpent = false;
     forgetMetrics();

@@ -5,11 +5,13 @@
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "printing/printdestination.h"
+#include "printing/printserver.h"
 #include "printing/spoolsignals.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +34,9 @@
 #include <unistd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/sysmacros.h>
 
 using namespace lettrino;
@@ -73,6 +77,7 @@ private slots:
     void typedNames_data();
     void typedNames();
     void replacedFileKeepsItsMode();
+    void silentPrintServer();
 
 private:
     // Triggers the print command; returns the texts of the message boxes it showed.
@@ -619,6 +624,77 @@ void TestPrintingFaults::replacedFileKeepsItsMode()
     struct stat created = {};
     QCOMPARE(stat(QFile::encodeName(fresh).constData(), &created), 0);
     QCOMPARE(created.st_mode & 07777, mode_t(0600));
+}
+
+// A print server that takes connections and never answers (hung, or a network server gone
+// dark): the window comes up, the setup dialog opens and a PDF file prints in their usual
+// time, and within a few seconds the user is told that the server does not answer.
+void TestPrintingFaults::silentPrintServer()
+{
+    const QByteArray socketName = QFile::encodeName(dir.filePath(QStringLiteral("silent.sock")));
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(silent >= 0);
+    const auto closeSocket = qScopeGuard([&] { ::close(silent); });
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(socketName.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    QCOMPARE(bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(listen(silent, 64), 0); // connections wait in the backlog, never read
+
+    window.reset();
+    cupsSetServer(socketName.constData());
+    QElapsedTimer clock;
+    clock.start();
+    window = std::make_unique<fmMain>();
+    window->Form_Load();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(window->printDestination().unavailable(), printServerSilent(),
+                              2 * kPrintServerWaitMs);
+
+    // The setup dialog opens at once, says so in time, and offers the PDF file.
+    const QString file = dir.filePath(QStringLiteral("without-server.pdf"));
+    qint64 opened = -1;
+    QString said;
+    {
+        clock.restart();
+        const test::ModalAnswerer answer([&](QWidget *dialog) {
+            opened = clock.elapsed();
+            auto *status = dialog->findChild<QLabel *>(QStringLiteral("printServerStatus"));
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(), printServerSilent(), 2 * kPrintServerWaitMs);
+            said = status->text();
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printerBox"));
+            printers->setCurrentIndex(printers->count() - 1);
+            dialog->findChild<QLineEdit *>(QStringLiteral("pdfFileEdit"))->setText(file);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+        window->findChild<QAction *>(QStringLiteral("mnSetupPrinter"))->trigger();
+        QCOMPARE(answer.answered(), 1);
+    }
+    QVERIFY2(opened >= 0 && opened < kPrintServerWaitMs / 2, qPrintable(QString::number(opened)));
+    QCOMPARE(said, printServerSilent());
+
+    selectFonts({QStringLiteral("Lettrino Test Sans")});
+    clock.restart();
+    const QStringList printed = printAndAnswer();
+    QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
+    QVERIFY(!test::readPdfLayout(file).isEmpty());
+    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2, qPrintable(QString::number(clock.elapsed())));
+
+    // A queue: the choice and the print command each wait no longer than their bound.
+    PrinterChoice queue;
+    queue.printerName = QStringLiteral("LettrinoPDF");
+    clock.restart();
+    window->printDestination().setChoice(queue);
+    const QStringList refused = printAndAnswer();
+    QVERIFY2(clock.elapsed() < 2 * kPrintServerWaitMs + 1000,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().contains(QStringLiteral("没有应答")), qPrintable(refused.first()));
+    QVERIFY(window->isEnabled());
 }
 
 QTEST_MAIN(TestPrintingFaults)
