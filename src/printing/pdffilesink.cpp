@@ -43,6 +43,9 @@ PdfFileSink::~PdfFileSink()
 
 void PdfFileSink::begin(QPrinter &printer)
 {
+    const QString nameProblem = fileNameProblem(m_fileName);
+    if (!nameProblem.isEmpty())
+        throw writeFailure(m_fileName, nameProblem);
     // A symbolic link writes the file at the end of its chain; a chain that comes back on
     // itself ends nowhere.
     QFileInfo target(QFileInfo(m_fileName).absoluteFilePath());

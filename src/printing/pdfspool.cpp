@@ -1,6 +1,7 @@
 #include "pdfspool.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -109,6 +110,18 @@ mode_t currentUmask()
 
 } // namespace
 #endif
+
+QString fileNameProblem(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.endsWith(u' ') || name.endsWith(u'.'))
+        return QStringLiteral("Windows 的文件名不能以空格或句点结尾");
+#else
+    Q_UNUSED(fileName);
+#endif
+    return QString();
+}
 
 void takeOverAttributes(const QString &spool, const QString &target)
 {

@@ -64,6 +64,23 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
 {
     ++m_generation;
     m_lookingUp = false;
+    std::optional<QPageLayout> layout;
+    bool answered = true;
+    if (choice.output == PrinterChoice::Output::Printer && !choice.printerName.isEmpty()) {
+        const std::optional<std::optional<QPageLayout>> answer
+            = askPrintServer<std::optional<QPageLayout>>([choice] { return printerLayout(choice); });
+        answered = answer.has_value();
+        if (answered)
+            layout = *answer;
+    }
+    take(choice, layout);
+    if (!answered)
+        m_unavailable = printServerSilent();
+}
+
+void PrintDestination::take(const PrinterChoice &choice,
+                            const std::optional<QPageLayout> &printerLayout)
+{
     m_choice = choice;
     m_unavailable.clear();
     if (choice.output == PrinterChoice::Output::PdfFile) {
@@ -79,15 +96,12 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
                                        "或选择输出到 PDF 文件。");
         return;
     }
-    m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
-    const std::optional<std::optional<QPageLayout>> layout
-        = askPrintServer<std::optional<QPageLayout>>([choice] { return printerLayout(choice); });
-    if (!layout)
-        m_unavailable = printServerSilent();
-    else if (!*layout)
+    if (!printerLayout) {
+        m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
         m_unavailable = printerUnavailable(choice.printerName);
-    else
-        m_layout = **layout;
+        return;
+    }
+    m_layout = *printerLayout;
 }
 
 std::optional<QPageLayout> PrintDestination::printerLayout(const PrinterChoice &choice)
@@ -107,6 +121,7 @@ void PrintDestination::lookUpSystemDefault(std::function<void()> found)
     const int generation = ++m_generation;
     m_unavailable = QStringLiteral("正在连接打印服务，请稍候。");
     const std::weak_ptr<bool> alive = m_alive;
+    m_lookingUp = true;
     runOnPrintServerThread([this, alive, generation, found] {
         PrinterChoice choice = systemDefault();
         const std::optional<QPageLayout> layout
@@ -117,21 +132,12 @@ void PrintDestination::lookUpSystemDefault(std::function<void()> found)
             [this, alive, generation, found, choice, layout] {
                 if (alive.expired() || generation != m_generation)
                     return;
-                m_choice = choice;
-                m_unavailable.clear();
-                m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
-                if (choice.printerName.isEmpty())
-                    setChoice(choice);
-                else if (!layout)
-                    m_unavailable = printerUnavailable(choice.printerName);
-                else
-                    m_layout = *layout;
                 m_lookingUp = false;
+                take(choice, layout);
                 found();
             },
             Qt::QueuedConnection);
     });
-    m_lookingUp = true;
     // A server that has not answered by then is said to be silent; its answer still counts.
     QTimer::singleShot(kPrintServerWaitMs, qApp, [this, alive, generation] {
         if (!alive.expired() && generation == m_generation && m_lookingUp)

@@ -19,7 +19,8 @@ class DocumentSink;
 class PrintDestination
 {
 public:
-    // The system's default printer.
+    // The system's default printer, asked for on this thread (the window asks with
+    // lookUpSystemDefault, which does not wait).
     PrintDestination();
     explicit PrintDestination(const PrinterChoice &choice);
 
@@ -46,6 +47,8 @@ public:
 private:
     // The page of a printer; nothing when the print server has no such printer.
     static std::optional<QPageLayout> printerLayout(const PrinterChoice &choice);
+    // Makes choice the choice, with the page its printer gave (nothing: it has none).
+    void take(const PrinterChoice &choice, const std::optional<QPageLayout> &printerLayout);
 
     PrinterChoice m_choice;
     QPageLayout m_layout;

@@ -1,8 +1,12 @@
 #include "printserver.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPrinter>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #ifndef Q_OS_WIN
@@ -17,18 +21,58 @@ QString printServerSilent()
         .arg(kPrintServerWaitMs / 1000);
 }
 
+#ifndef Q_OS_WIN
+namespace {
+
+// The threads still asking. The application waits a moment for them when it ends, so that
+// none is inside Qt's print support while the application takes it down.
+std::mutex g_threadsMutex;
+std::condition_variable g_threadsDone;
+int g_threads = 0;
+std::atomic<bool> g_applicationGone {false};
+// One question at a time: Qt's print support is not known to take them from several threads
+// at once. Behind a question that hangs the others wait too, and their callers stop waiting.
+std::mutex g_questionMutex;
+
+void waitForThreads()
+{
+    g_applicationGone = true;
+    std::unique_lock<std::mutex> lock(g_threadsMutex);
+    g_threadsDone.wait_for(lock, std::chrono::milliseconds(kPrintServerWaitMs),
+                           [] { return g_threads == 0; });
+}
+
+} // namespace
+#endif
+
 void runOnPrintServerThread(std::function<void()> job)
 {
 #ifdef Q_OS_WIN
     // The system's printers answer through its own spooler.
     job();
 #else
+    static const bool waitsAtEnd = [] {
+        qAddPostRoutine(waitForThreads);
+        return true;
+    }();
+    Q_UNUSED(waitsAtEnd);
+    {
+        const std::lock_guard<std::mutex> lock(g_threadsMutex);
+        ++g_threads;
+    }
     // libcups keeps the server per thread: the new thread takes this one's.
     const QByteArray server(cupsServer());
     // Detached: a server that never answers must not hold up the end of the program.
     std::thread([server, job = std::move(job)] {
-        cupsSetServer(server.constData());
-        job();
+        {
+            const std::lock_guard<std::mutex> question(g_questionMutex);
+            cupsSetServer(server.constData());
+            if (!g_applicationGone)
+                job();
+        }
+        const std::lock_guard<std::mutex> lock(g_threadsMutex);
+        --g_threads;
+        g_threadsDone.notify_all();
     }).detach();
 #endif
 }
