@@ -51,9 +51,10 @@ void PdfFileSink::begin(QPrinter &printer)
     QFileInfo target(QFileInfo(m_fileName).absoluteFilePath());
     for (int links = 0; target.isSymLink(); ++links) {
         if (links == kMaxLinks)
-            throw Failure(QStringLiteral("“%1”是循环的符号链接，不是普通文件，不能作为 PDF 文件写入。")
-                              .arg(QDir::toNativeSeparators(m_fileName))
-                              .toStdString());
+            throw Failure(
+                QStringLiteral("“%1”是循环的符号链接，不是普通文件，不能作为 PDF 文件写入。")
+                    .arg(QDir::toNativeSeparators(m_fileName))
+                    .toStdString());
         target = QFileInfo(target.symLinkTarget());
     }
     m_target = target.absoluteFilePath();

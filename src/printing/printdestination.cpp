@@ -27,9 +27,8 @@ QString printerUnavailable(const QString &name)
 // Output to a PDF file gets the margins Qt gives a PDF page of its own.
 QMarginsF pdfMargins()
 {
-    static const QMarginsF margins = [] {
-        return makePdfPrinter()->pageLayout().margins(QPageLayout::Point);
-    }();
+    static const QMarginsF margins
+        = [] { return makePdfPrinter()->pageLayout().margins(QPageLayout::Point); }();
     return margins;
 }
 
@@ -68,7 +67,8 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
     bool answered = true;
     if (choice.output == PrinterChoice::Output::Printer && !choice.printerName.isEmpty()) {
         const std::optional<std::optional<QPageLayout>> answer
-            = askPrintServer<std::optional<QPageLayout>>([choice] { return printerLayout(choice); });
+            = askPrintServer<std::optional<QPageLayout>>(
+                [choice] { return printerLayout(choice); });
         answered = answer.has_value();
         if (answered)
             layout = *answer;

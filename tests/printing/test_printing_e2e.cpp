@@ -344,7 +344,8 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
     const auto choose = [](const QString &queue, const QString &paper) {
         return [queue, paper](QWidget *modal) {
             // The printers come when the print server has answered.
-            QTRY_VERIFY(modal->findChild<QLabel *>(QStringLiteral("printServerStatus"))->isHidden());
+            QTRY_VERIFY(
+                modal->findChild<QLabel *>(QStringLiteral("printServerStatus"))->isHidden());
             auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printerBox"));
             printers->setCurrentIndex(printers->findText(queue, Qt::MatchContains));
             auto *papers = modal->findChild<QComboBox *>(QStringLiteral("paperSizeBox"));

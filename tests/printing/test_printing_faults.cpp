@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,13 +31,13 @@
 #include <cstring>
 
 #include <sched.h>
-#include <unistd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace lettrino;
 
@@ -185,10 +185,10 @@ void TestPrintingFaults::unwritablePdfPath()
         if (!g_privateMounts)
             QSKIP("no mount namespace of its own (needs CAP_SYS_ADMIN) for a read-only disk");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY2(mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY,
-                       "size=64k")
-                     == 0,
-                 std::strerror(errno));
+        QVERIFY2(
+            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_RDONLY, "size=64k")
+                == 0,
+            std::strerror(errno));
     } else if (path.contains(QStringLiteral("/removed/"))) {
         QVERIFY(QDir().mkpath(folder));
         midRun.setSingleShot(true);
@@ -412,7 +412,8 @@ void TestPrintingFaults::writeFaults()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
     qputenv("TMPDIR", tmpdir);
     QCOMPARE(messages.size(), 1);
-    const QString cause = sizeLimit ? QStringLiteral("文件超出了允许的大小") : QStringLiteral("磁盘已满");
+    const QString cause
+        = sizeLimit ? QStringLiteral("文件超出了允许的大小") : QStringLiteral("磁盘已满");
     QVERIFY2(messages.first().contains(cause), qPrintable(messages.first()));
     QVERIFY2(messages.first().contains(queue ? disk : target), qPrintable(messages.first()));
 
@@ -529,12 +530,20 @@ void TestPrintingFaults::typedNames_data()
     QTest::addColumn<QString>("cause");
 
     // A space at either end belongs to the name: a.pdf, which exists, is left alone.
-    QTest::newRow("trailing space") << "a.pdf " << "a.pdf " << "";
-    QTest::newRow("leading space") << " a.pdf" << " a.pdf" << "";
+    QTest::newRow("trailing space") << "a.pdf "
+                                    << "a.pdf "
+                                    << "";
+    QTest::newRow("leading space") << " a.pdf"
+                                   << " a.pdf"
+                                   << "";
     // A space before a whole path makes it a name in the current folder, whose folder " "
     // does not exist.
-    QTest::newRow("space before the path") << " /a.pdf" << "" << "已不存在";
-    QTest::newRow("symbolic link loop") << "loopa.pdf" << "" << "循环的符号链接";
+    QTest::newRow("space before the path") << " /a.pdf"
+                                           << ""
+                                           << "已不存在";
+    QTest::newRow("symbolic link loop") << "loopa.pdf"
+                                        << ""
+                                        << "循环的符号链接";
 }
 
 void TestPrintingFaults::typedNames()
@@ -555,9 +564,9 @@ void TestPrintingFaults::typedNames()
                         dir.filePath(QStringLiteral("loopb.pdf"))));
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     QStringList before = QDir(dir.path()).entryList(all, QDir::Name);
-    const QString name = typed.startsWith(QStringLiteral(" /")) ? QString(typed).replace(
-                             QStringLiteral(" /"), QStringLiteral(" ") + dir.path() + u'/')
-                                                               : dir.filePath(typed);
+    // " /a.pdf" stands for a space before the whole path of a.pdf.
+    const QString name = typed.startsWith(QStringLiteral(" /")) ? u' ' + dir.filePath(typed.mid(2))
+                                                                : dir.filePath(typed);
 
     // Typed into the setup dialog, character for character.
     {
@@ -602,6 +611,9 @@ void TestPrintingFaults::replacedFileKeepsItsMode()
     QCOMPARE(old.write("an earlier document"), qint64(19));
     old.close();
     QCOMPARE(chmod(QFile::encodeName(target).constData(), 0640), 0);
+    // Another owner and group, where the test may give them (as root).
+    const bool ownerSet = chown(QFile::encodeName(target).constData(), 4242, 4343) == 0;
+    const uid_t owner = ownerSet ? 4242 : getuid();
     const QString other = dir.filePath(QStringLiteral("other-link.pdf"));
     QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
     const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
@@ -615,7 +627,9 @@ void TestPrintingFaults::replacedFileKeepsItsMode()
     struct stat replaced = {};
     QCOMPARE(stat(QFile::encodeName(target).constData(), &replaced), 0);
     QCOMPARE(replaced.st_mode & 07777, mode_t(0640));
-    QCOMPARE(replaced.st_uid, getuid());
+    QCOMPARE(replaced.st_uid, owner);
+    if (ownerSet)
+        QCOMPARE(replaced.st_gid, gid_t(4343));
     QVERIFY(test::fileContents(target).startsWith("%PDF-"));
     // The replacement is a new file: another link to the old one keeps the old document.
     QCOMPARE(replaced.st_nlink, nlink_t(1));
@@ -650,7 +664,8 @@ void TestPrintingFaults::silentPrintServer()
     window->Form_Load();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2,
+             qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(window->printDestination().unavailable(), printServerSilent(),
                               2 * kPrintServerWaitMs);
 
@@ -682,7 +697,8 @@ void TestPrintingFaults::silentPrintServer()
     const QStringList printed = printAndAnswer();
     QVERIFY2(printed.isEmpty(), qPrintable(printed.join(u'\n')));
     QVERIFY(!test::readPdfLayout(file).isEmpty());
-    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < kPrintServerWaitMs / 2,
+             qPrintable(QString::number(clock.elapsed())));
 
     // A queue: the choice and the print command each wait no longer than their bound.
     PrinterChoice queue;
