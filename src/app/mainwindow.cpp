@@ -109,7 +109,8 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     setFont(tahoma());
 
     createControls();
-    m_printDestination = std::make_unique<PrintDestination>();
+    // The default printer is looked up once the device is made (see Form_Load).
+    m_printDestination = std::make_unique<PrintDestination>(PrinterChoice());
     m_printer = std::make_unique<QtPrinterDevice>(*m_printDestination);
     m_module1 = std::make_unique<Module1>(*m_printer);
     m_printMessages = std::make_unique<QtPrintMessageDisplay>(this);
@@ -299,6 +300,9 @@ void fmMain::Form_Load()
     m_charmap->PageBase = 0;
     m_module1->HeaderFontName = QStringLiteral("Arial");
     m_module1->GetPrinterMetrics();
+    // The window does not wait for the print server: the metrics are read again when it
+    // has named the default printer.
+    m_printDestination->lookUpSystemDefault([this] { m_module1->GetPrinterMetrics(); });
     GetFonts();
     SetUpType();
     {

@@ -1,6 +1,7 @@
 #include "cupsqueuesink.h"
 
 #include "pdfspool.h"
+#include "printserver.h"
 #include "spoolsignals.h"
 
 #include "common/failure.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
+
+#include <cerrno>
 
 namespace lettrino {
 
@@ -55,6 +58,21 @@ QString printServerFault()
     return detail.isEmpty() ? cause : QStringLiteral("%1（%2）").arg(cause, detail);
 }
 
+// Whether the print server answers that it has no such queue; false also when it does not
+// answer. Leaves the server's answer as the last error.
+bool queueGone(const QByteArray &queue)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const bool gone = response && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    ippDelete(response);
+    return gone;
+}
+
 } // namespace
 
 CupsQueueSink::CupsQueueSink(QString queue, QPageSize pageSize)
@@ -70,9 +88,10 @@ void CupsQueueSink::begin(QPrinter &printer)
 {
     auto spool = std::make_unique<QTemporaryFile>(
         QDir::temp().filePath(QStringLiteral("lettrino-XXXXXX.pdf")));
+    errno = 0;
     if (!spool->open())
-        throw Failure(QStringLiteral("无法在临时文件夹“%1”中建立打印缓存文件（%2）。")
-                          .arg(QDir::toNativeSeparators(QDir::tempPath()), spool->errorString())
+        throw Failure(QStringLiteral("无法在临时文件夹“%1”中建立打印缓存文件：%2。")
+                          .arg(QDir::toNativeSeparators(QDir::tempPath()), openCause(errno))
                           .toStdString());
     m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
@@ -86,26 +105,53 @@ void CupsQueueSink::begin(QPrinter &printer)
 void CupsQueueSink::end()
 {
     // A spool cut short, as on a full temporary folder, would print a broken job.
-    const QString fault = spoolFault(m_spool->fileName());
-    if (!fault.isEmpty())
-        throw Failure(QStringLiteral("%1，无法写入打印缓存文件“%2”。")
-                          .arg(fault, QDir::toNativeSeparators(m_spool->fileName()))
-                          .toStdString());
-    cups_option_t *options = nullptr;
-    int optionCount = 0;
+    const QString spoolMessage = fault();
+    if (!spoolMessage.isEmpty())
+        throw Failure(spoolMessage.toStdString());
+    // Handed over on a thread of its own: a print server that does not answer must not
+    // hold up the window. Everything the thread uses is its own copy.
+    struct Handover
+    {
+        int job = 0;
+        QString fault;
+    };
+    const QByteArray queue = m_queue.toUtf8();
+    const QByteArray file = QFile::encodeName(m_spool->fileName());
+    const QByteArray title = m_jobTitle.toUtf8();
     const QByteArray media = m_pageSize.key().toUtf8();
-    if (!media.isEmpty())
-        optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
-    const int job = cupsPrintFile(m_queue.toUtf8().constData(),
-                                  QFile::encodeName(m_spool->fileName()).constData(),
-                                  m_jobTitle.toUtf8().constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (job == 0)
-        throw Failure(QStringLiteral("打印机“%1”没有接受打印作业：%2。")
-                          .arg(m_queue, printServerFault())
+    const std::optional<Handover> handover = askPrintServer<Handover>([=] {
+        cups_option_t *options = nullptr;
+        int optionCount = 0;
+        if (!media.isEmpty())
+            optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
+        Handover result;
+        result.job = cupsPrintFile(queue.constData(), file.constData(), title.constData(),
+                                   optionCount, options);
+        cupsFreeOptions(optionCount, options);
+        if (result.job == 0) {
+            result.fault = printServerFault();
+            // A queue removed since the run began comes back as an internal error with the
+            // text of a missing file; asked about the queue itself, the server says what
+            // happened.
+            if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL && queueGone(queue))
+                result.fault = printServerFault();
+        }
+        return result;
+    });
+    if (!handover || handover->job == 0)
+        throw Failure(QStringLiteral("打印机“%1”没有接受打印作业：%2")
+                          .arg(m_queue, handover ? handover->fault + u'。' : printServerSilent())
                           .toStdString());
     // The print system has its own copy of the job now.
     removeSpool();
+}
+
+QString CupsQueueSink::fault() const
+{
+    const QString cause = m_spool ? spoolFault(m_spool->fileName()) : QString();
+    return cause.isEmpty() ? QString()
+                           : QStringLiteral("%1，无法写入打印缓存文件“%2”。")
+                                 .arg(cause, QDir::toNativeSeparators(m_spool->fileName()));
 }
 
 void CupsQueueSink::abandon() noexcept

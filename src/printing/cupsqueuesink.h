@@ -25,6 +25,7 @@ public:
     void begin(QPrinter &printer) override;
     void end() override;
     void abandon() noexcept override;
+    QString fault() const override;
 
 private:
     void removeSpool() noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 
 namespace lettrino {
@@ -27,6 +29,9 @@ public:
     virtual void end() = 0;
     // Throws away whatever begin() made, so that nothing of the document stays. Never throws.
     virtual void abandon() noexcept = 0;
+    // When the printer stops taking the document, what went wrong where it is written, as a
+    // text for the user; empty when the sink knows of nothing.
+    virtual QString fault() const { return QString(); }
 };
 
 } // namespace lettrino

@@ -29,6 +29,9 @@ Failure writeFailure(const QString &fileName, const QString &cause)
                        .toStdString());
 }
 
+// As many links as the system follows in one name.
+constexpr int kMaxLinks = 40;
+
 } // namespace
 
 PdfFileSink::PdfFileSink(QString fileName) : m_fileName(std::move(fileName)) { }
@@ -40,13 +43,21 @@ PdfFileSink::~PdfFileSink()
 
 void PdfFileSink::begin(QPrinter &printer)
 {
-    const QFileInfo given(m_fileName);
-    m_target = given.absoluteFilePath();
-    if (given.isSymLink()) {
-        const QString resolved = given.canonicalFilePath();
-        m_target = resolved.isEmpty() ? given.symLinkTarget() : resolved;
+    const QString nameProblem = fileNameProblem(m_fileName);
+    if (!nameProblem.isEmpty())
+        throw writeFailure(m_fileName, nameProblem);
+    // A symbolic link writes the file at the end of its chain; a chain that comes back on
+    // itself ends nowhere.
+    QFileInfo target(QFileInfo(m_fileName).absoluteFilePath());
+    for (int links = 0; target.isSymLink(); ++links) {
+        if (links == kMaxLinks)
+            throw Failure(
+                QStringLiteral("“%1”是循环的符号链接，不是普通文件，不能作为 PDF 文件写入。")
+                    .arg(QDir::toNativeSeparators(m_fileName))
+                    .toStdString());
+        target = QFileInfo(target.symLinkTarget());
     }
-    const QFileInfo target(m_target);
+    m_target = target.absoluteFilePath();
     if (target.exists() && !target.isFile())
         throw Failure(QStringLiteral("“%1”不是普通文件，不能作为 PDF 文件写入。")
                           .arg(QDir::toNativeSeparators(m_fileName))
@@ -56,9 +67,10 @@ void PdfFileSink::begin(QPrinter &printer)
     // system allows.
     auto spool = std::make_unique<QTemporaryFile>(
         target.absoluteDir().filePath(QStringLiteral(".lettrino-XXXXXX.pdf")));
+    errno = 0;
     if (!spool->open())
         throw Failure(QStringLiteral("无法写入 PDF 文件“%1”：%2")
-                          .arg(QDir::toNativeSeparators(m_fileName), spool->errorString())
+                          .arg(QDir::toNativeSeparators(m_fileName), openCause(errno))
                           .toStdString());
     m_spoolRegistration = std::make_unique<SpoolRegistration>(spool->fileName());
     // The printer opens the spool by its name.
@@ -75,8 +87,7 @@ void PdfFileSink::end()
     if (!fault.isEmpty())
         throw writeFailure(m_fileName, fault);
 
-    QFile::setPermissions(
-        spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    takeOverAttributes(spool, m_target);
 #ifdef Q_OS_WIN
     // A QTemporaryFile holds its file open even when closed, and Windows moves no open
     // file: it is let go of first, and removed here if the move fails.
@@ -100,6 +111,12 @@ void PdfFileSink::end()
     m_spool->setAutoRemove(false);
 #endif
     removeSpool();
+}
+
+QString PdfFileSink::fault() const
+{
+    const QString cause = m_spool ? spoolFault(m_spool->fileName()) : QString();
+    return cause.isEmpty() ? QString() : QString::fromUtf8(writeFailure(m_fileName, cause).what());
 }
 
 void PdfFileSink::abandon() noexcept

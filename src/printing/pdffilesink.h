@@ -15,8 +15,9 @@ class SpoolRegistration;
 // Writes the document to a PDF file. It is drawn into a spool beside the file and replaces
 // the file only once the spool holds a whole PDF, so that a run that fails, however far it
 // got, leaves an existing file as it was and no partial file behind. A target that exists
-// and is not a regular file (a device, a FIFO, a folder, a socket) is refused; a symbolic
-// link to a regular file writes that file.
+// and is not a regular file (a device, a FIFO, a folder, a socket, a loop of symbolic links)
+// is refused; a symbolic link to a regular file writes that file. The replacement is a new
+// file with the old one's mode (and owner and group where the process may set them).
 class PdfFileSink : public DocumentSink
 {
 public:
@@ -26,6 +27,7 @@ public:
     void begin(QPrinter &printer) override;
     void end() override;
     void abandon() noexcept override;
+    QString fault() const override;
 
 private:
     void removeSpool() noexcept;

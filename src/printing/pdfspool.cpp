@@ -1,12 +1,14 @@
 #include "pdfspool.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,7 +44,7 @@ int flushToDisk(const QString &spool)
 #ifdef Q_OS_UNIX
     QFile file(spool);
     if (!file.open(QIODevice::ReadOnly))
-        return EIO;
+        return errno ? errno : EIO; // ENOENT: the spool or its folder was removed
     return ::fsync(file.handle()) == 0 ? 0 : errno;
 #else
     Q_UNUSED(spool);
@@ -72,11 +74,78 @@ QString writeCause(int error)
     case EACCES:
     case EPERM:
         return QStringLiteral("没有写入权限");
+    case ENOENT:
+        return QStringLiteral("文件或其所在的文件夹已不存在");
+    case ENOTDIR:
+        return QStringLiteral("路径中有一段不是文件夹");
     case 0:
         return QStringLiteral("文件没有完整写入");
     default:
         return QStringLiteral("写入出错（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
     }
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+mode_t currentUmask()
+{
+    // Read where the system shows it: setting it to read it back is not safe while another
+    // thread may create a file.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(0077);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+#endif
+
+QString fileNameProblem(const QString &fileName)
+{
+#ifdef Q_OS_WIN
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.endsWith(u' ') || name.endsWith(u'.'))
+        return QStringLiteral("Windows 的文件名不能以空格或句点结尾");
+#else
+    Q_UNUSED(fileName);
+#endif
+    return QString();
+}
+
+void takeOverAttributes(const QString &spool, const QString &target)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray spoolName = QFile::encodeName(spool);
+    struct stat old = {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        // Owner and group first: changing them may clear the set-id bits of the mode.
+        if (::chown(spoolName.constData(), old.st_uid, old.st_gid) != 0)
+            (void)!::chown(spoolName.constData(), uid_t(-1), old.st_gid);
+        ::chmod(spoolName.constData(), old.st_mode & 07777);
+    } else {
+        ::chmod(spoolName.constData(), 0666 & ~currentUmask());
+    }
+#else
+    QFile::setPermissions(
+        spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    Q_UNUSED(target);
+#endif
+}
+
+QString openCause(int error)
+{
+    return error ? writeCause(error) : QStringLiteral("无法建立文件");
 }
 
 QString spoolFault(const QString &spool)

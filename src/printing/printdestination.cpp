@@ -1,6 +1,7 @@
 #include "printdestination.h"
 
 #include "pdffilesink.h"
+#include "printserver.h"
 #ifdef Q_OS_WIN
 #include "windowsprintersink.h"
 #else
@@ -9,8 +10,10 @@
 
 #include "common/failure.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 namespace lettrino {
 
@@ -24,11 +27,8 @@ QString printerUnavailable(const QString &name)
 // Output to a PDF file gets the margins Qt gives a PDF page of its own.
 QMarginsF pdfMargins()
 {
-    static const QMarginsF margins = [] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        return printer.pageLayout().margins(QPageLayout::Point);
-    }();
+    static const QMarginsF margins
+        = [] { return makePdfPrinter()->pageLayout().margins(QPageLayout::Point); }();
     return margins;
 }
 
@@ -61,6 +61,26 @@ PrinterChoice PrintDestination::systemDefault()
 
 void PrintDestination::setChoice(const PrinterChoice &choice)
 {
+    ++m_generation;
+    m_lookingUp = false;
+    std::optional<QPageLayout> layout;
+    bool answered = true;
+    if (choice.output == PrinterChoice::Output::Printer && !choice.printerName.isEmpty()) {
+        const std::optional<std::optional<QPageLayout>> answer
+            = askPrintServer<std::optional<QPageLayout>>(
+                [choice] { return printerLayout(choice); });
+        answered = answer.has_value();
+        if (answered)
+            layout = *answer;
+    }
+    take(choice, layout);
+    if (!answered)
+        m_unavailable = printServerSilent();
+}
+
+void PrintDestination::take(const PrinterChoice &choice,
+                            const std::optional<QPageLayout> &printerLayout)
+{
     m_choice = choice;
     m_unavailable.clear();
     if (choice.output == PrinterChoice::Output::PdfFile) {
@@ -76,17 +96,53 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
                                        "或选择输出到 PDF 文件。");
         return;
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
-    if (info.isNull()) {
+    if (!printerLayout) {
         m_layout = QPageLayout(choice.pageSize, choice.orientation, QMarginsF());
         m_unavailable = printerUnavailable(choice.printerName);
         return;
     }
+    m_layout = *printerLayout;
+}
+
+std::optional<QPageLayout> PrintDestination::printerLayout(const PrinterChoice &choice)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
+    if (info.isNull())
+        return std::nullopt;
     // The printer's own printable area for this paper and orientation.
     QPrinter probe(info, QPrinter::HighResolution);
     probe.setPageSize(choice.pageSize);
     probe.setPageOrientation(choice.orientation);
-    m_layout = probe.pageLayout();
+    return probe.pageLayout();
+}
+
+void PrintDestination::lookUpSystemDefault(std::function<void()> found)
+{
+    const int generation = ++m_generation;
+    m_unavailable = QStringLiteral("正在连接打印服务，请稍候。");
+    const std::weak_ptr<bool> alive = m_alive;
+    m_lookingUp = true;
+    runOnPrintServerThread([this, alive, generation, found] {
+        PrinterChoice choice = systemDefault();
+        const std::optional<QPageLayout> layout
+            = choice.printerName.isEmpty() ? std::nullopt : printerLayout(choice);
+        // Back on the window's thread; dropped when a choice was made meanwhile.
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, alive, generation, found, choice, layout] {
+                if (alive.expired() || generation != m_generation)
+                    return;
+                m_lookingUp = false;
+                take(choice, layout);
+                found();
+            },
+            Qt::QueuedConnection);
+    });
+    // A server that has not answered by then is said to be silent; its answer still counts.
+    QTimer::singleShot(kPrintServerWaitMs, qApp, [this, alive, generation] {
+        if (!alive.expired() && generation == m_generation && m_lookingUp)
+            m_unavailable = printServerSilent();
+    });
 }
 
 std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
@@ -94,7 +150,12 @@ std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
     if (m_choice.output == PrinterChoice::Output::PdfFile)
         return std::make_unique<PdfFileSink>(m_choice.pdfFileName);
     // The printer may have gone since it was chosen.
-    if (QPrinterInfo::printerInfo(m_choice.printerName).isNull())
+    const QString name = m_choice.printerName;
+    const std::optional<bool> gone
+        = askPrintServer<bool>([name] { return QPrinterInfo::printerInfo(name).isNull(); });
+    if (!gone)
+        throw Failure(printServerSilent().toStdString());
+    if (*gone)
         throw Failure(printerUnavailable(m_choice.printerName).toStdString());
 #ifdef Q_OS_WIN
     return std::make_unique<WindowsPrinterSink>(m_choice.printerName);

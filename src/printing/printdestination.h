@@ -5,7 +5,9 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace lettrino {
 
@@ -17,7 +19,8 @@ class DocumentSink;
 class PrintDestination
 {
 public:
-    // The system's default printer.
+    // The system's default printer, asked for on this thread (the window asks with
+    // lookUpSystemDefault, which does not wait).
     PrintDestination();
     explicit PrintDestination(const PrinterChoice &choice);
 
@@ -35,10 +38,24 @@ public:
     // A sink for one document on the choice; Failure when its printer has gone since.
     std::unique_ptr<DocumentSink> makeSink() const;
 
+    // Asks the print server for the system's default printer without waiting for it: the
+    // answer becomes the choice when it comes, unless a choice has been made meanwhile, and
+    // found runs then. Until then nothing can be printed on the choice.
+    void lookUpSystemDefault(std::function<void()> found);
+    bool lookingUp() const { return m_lookingUp; }
+
 private:
+    // The page of a printer; nothing when the print server has no such printer.
+    static std::optional<QPageLayout> printerLayout(const PrinterChoice &choice);
+    // Makes choice the choice, with the page its printer gave (nothing: it has none).
+    void take(const PrinterChoice &choice, const std::optional<QPageLayout> &printerLayout);
+
     PrinterChoice m_choice;
     QPageLayout m_layout;
     QString m_unavailable;
+    int m_generation = 0; // counts the choices made, so that a late answer knows its place
+    bool m_lookingUp = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace lettrino

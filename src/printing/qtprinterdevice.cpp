@@ -2,6 +2,7 @@
 
 #include "documentsink.h"
 #include "printdestination.h"
+#include "printserver.h"
 
 #include "common/checked.h"
 #include "common/failure.h"
@@ -49,9 +50,8 @@ QtPrinterDevice::~QtPrinterDevice()
 
 void QtPrinterDevice::resetPrinter()
 {
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // Until a sink says otherwise, text is measured as for a PDF.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer = makePdfPrinter();
     m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
     m_printerSpent = false;
     forgetMetrics();
@@ -242,9 +242,11 @@ void QtPrinterDevice::openDocument()
     if (m_painter.isActive())
         return;
     requirePrinter();
-    // A printer whose run broke off may keep a state that refuses the next run.
+    // Each document gets a printer of its own: Qt's PDF writer keeps a failed write's
+    // state for the next document, which then writes nothing at all.
     if (m_printerSpent)
         resetPrinter();
+    m_printerSpent = true;
     std::unique_ptr<DocumentSink> sink = m_destination.makeSink();
     sink->begin(*m_printer);
     m_printer->setPageLayout(pageLayout());
@@ -256,11 +258,17 @@ void QtPrinterDevice::openDocument()
     }
     if (!m_painter.begin(m_printer.get())) {
         sink->abandon();
-        m_printerSpent = true;
         throw failure(QStringLiteral("无法开始打印文档。"));
     }
     m_sink = std::move(sink);
     m_painterFontStale = true;
+}
+
+QString QtPrinterDevice::sinkFault(const QString &otherwise) const
+{
+    // The printer stops at a failed write without saying why; the sink can tell.
+    const QString fault = m_sink ? m_sink->fault() : QString();
+    return fault.isEmpty() ? otherwise : fault;
 }
 
 void QtPrinterDevice::printLine(const QString &text)
@@ -283,7 +291,7 @@ void QtPrinterDevice::newPage()
 {
     openDocument();
     if (!m_printer->newPage())
-        throw failure(QStringLiteral("打印机无法开始新的一页。"));
+        throw failure(sinkFault(QStringLiteral("打印机无法开始新的一页。")));
     m_x = 0.0f;
     m_y = 0.0f;
 }
@@ -296,9 +304,9 @@ void QtPrinterDevice::endDocument()
     m_y = 0.0f;
     const std::unique_ptr<DocumentSink> sink = std::move(m_sink);
     if (!m_painter.end()) {
+        const QString fault = sink->fault();
         sink->abandon();
-        m_printerSpent = true;
-        throw failure(QStringLiteral("无法完成打印文档。"));
+        throw failure(fault.isEmpty() ? QStringLiteral("无法完成打印文档。") : fault);
     }
     try {
         sink->end();
@@ -313,7 +321,6 @@ void QtPrinterDevice::abandonDocument() noexcept
     if (m_painter.isActive()) {
         m_printer->abort();
         m_painter.end();
-        m_printerSpent = true;
     }
     if (m_sink) {
         m_sink->abandon();

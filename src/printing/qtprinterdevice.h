@@ -60,6 +60,7 @@ private:
     void requirePrinter() const;
     void resetPrinter();
     void openDocument();
+    QString sinkFault(const QString &otherwise) const;
     void fontChanged();
     const QFontMetricsF &metrics();
     void forgetMetrics();
@@ -69,7 +70,7 @@ private:
 
     const PrintDestination &m_destination;
     std::unique_ptr<QPrinter> m_printer;
-    bool m_printerSpent = false; // its last document broke off
+    bool m_printerSpent = false; // it has served a document
     QPainter m_painter;
     std::unique_ptr<DocumentSink> m_sink; // the open document's
 

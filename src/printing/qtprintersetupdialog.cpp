@@ -1,6 +1,9 @@
 #include "qtprintersetupdialog.h"
 
+#include "printserver.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -76,6 +81,13 @@ QtPrinterSetupDialog::QtPrinterSetupDialog(QWidget *parent) : QDialog(parent)
     auto *paperLabel = new QLabel(QStringLiteral("纸张大小(&Z)："), this);
     paperLabel->setBuddy(m_paperBox);
 
+    // What the print server has said so far, while the printers are not known.
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("printServerStatus"));
+    m_status->setWordWrap(true);
+    m_status->setBuddy(m_printerBox);
+    m_status->hide();
+
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_pdfFile, 1);
     fileRow->addWidget(m_browse);
@@ -94,6 +106,7 @@ QtPrinterSetupDialog::QtPrinterSetupDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(orientationBox);
+    layout->addWidget(m_status);
     layout->addWidget(m_buttons);
 
     connect(m_printerBox, &QComboBox::currentIndexChanged, this,
@@ -116,11 +129,42 @@ QList<QtPrinterSetupDialog::Printer> QtPrinterSetupDialog::systemPrinters()
 
 PrinterSetupDialog::Outcome QtPrinterSetupDialog::ShowPrinter(PrinterChoice &choice)
 {
-    offer(systemPrinters(), choice);
+    offer({}, choice);
+    lookUpPrinters(choice);
     if (exec() != QDialog::Accepted)
         return Outcome::Cancelled;
     choice = this->choice();
     return Outcome::Confirmed;
+}
+
+void QtPrinterSetupDialog::lookUpPrinters(const PrinterChoice &initial)
+{
+    // The dialog opens at once, with output to a PDF file; the printers come when the print
+    // server answers.
+    const int request = ++m_lookUp;
+    m_status->setText(QStringLiteral("正在向打印服务查询打印机……"));
+    m_status->show();
+    const QPointer<QtPrinterSetupDialog> self(this);
+    runOnPrintServerThread([self, request, initial] {
+        const QList<Printer> printers = systemPrinters();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, request, initial, printers] {
+                if (!self || request != self->m_lookUp)
+                    return;
+                self->m_lookUp = 0;
+                self->m_status->hide();
+                // A file name typed meanwhile stays.
+                const bool typed = self->pdfChosen() && !self->m_pdfFile->text().isEmpty()
+                    && self->m_pdfFile->text() != initial.pdfFileName;
+                self->offer(printers, typed ? self->choice() : initial);
+            },
+            Qt::QueuedConnection);
+    });
+    QTimer::singleShot(kPrintServerWaitMs, this, [this, request] {
+        if (request == m_lookUp)
+            m_status->setText(printServerSilent());
+    });
 }
 
 void QtPrinterSetupDialog::offer(const QList<Printer> &printers, const PrinterChoice &initial)
@@ -180,6 +224,11 @@ QList<QPageSize> QtPrinterSetupDialog::offeredSizes() const
 
 void QtPrinterSetupDialog::destinationChanged()
 {
+    // No entry chosen: the box always holds the PDF entry, which then becomes the choice.
+    if (m_printerBox->currentIndex() < 0) {
+        m_printerBox->setCurrentIndex(m_printerBox->count() - 1);
+        return;
+    }
     // The paper stays when the new destination offers it, else the destination's default.
     const QList<QPageSize> sizes = offeredSizes();
     QPageSize preferred = m_sizes.value(m_paperBox->currentIndex());
@@ -219,7 +268,7 @@ void QtPrinterSetupDialog::fillPaperSizes(const QList<QPageSize> &sizes, const Q
 
 bool QtPrinterSetupDialog::canConfirm() const
 {
-    return !pdfChosen() || !m_pdfFile->text().trimmed().isEmpty();
+    return !pdfChosen() || !m_pdfFile->text().isEmpty();
 }
 
 void QtPrinterSetupDialog::updateConfirm()
@@ -247,7 +296,9 @@ PrinterChoice QtPrinterSetupDialog::choice() const
     PrinterChoice choice;
     if (pdfChosen()) {
         choice.output = PrinterChoice::Output::PdfFile;
-        const QString name = m_pdfFile->text().trimmed();
+        // Taken as typed: a space at either end belongs to the name, and trimming it would
+        // name another file.
+        const QString name = m_pdfFile->text();
         choice.pdfFileName = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
     } else {
         choice.output = PrinterChoice::Output::Printer;

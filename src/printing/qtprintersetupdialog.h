@@ -48,6 +48,8 @@ public:
     static QList<QPageSize> pdfPageSizes();
 
 private:
+    // Asks the print server for its printers and offers them when they come.
+    void lookUpPrinters(const PrinterChoice &initial);
     QList<QPageSize> offeredSizes() const;
     void destinationChanged();
     void enableFileControls();
@@ -67,6 +69,8 @@ private:
     QRadioButton *m_portrait = nullptr;
     QRadioButton *m_landscape = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    QLabel *m_status = nullptr;
+    int m_lookUp = 0; // the question to the print server still waited for, 0 for none
 };
 
 } // namespace lettrino

@@ -53,6 +53,10 @@ extern "C" void removeSpoolsAndEnd(int signal)
 void removeSpoolsWhenSignalled()
 {
 #ifdef Q_OS_UNIX
+    // A write past the file-size limit would end the program by SIGXFSZ and leave its spool
+    // behind; ignored, the write fails with EFBIG like a write to a full disk, and the run
+    // reports it.
+    ::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         struct sigaction previous = {};
         if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)

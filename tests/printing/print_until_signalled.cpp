@@ -1,9 +1,10 @@
 // Prints sample sheets of many fonts slowly, for a test to end it by a signal mid-run.
 //
-// print_until_signalled pdf FILE | queue NAME
+// print_until_signalled pdf FILE | queue NAME [FONTS]
 //
 // Writes "printing" on standard output once the document is open, then goes on for as long
-// as it is let. It hooks up the signals as the program's main() does.
+// as it is let; given a number of fonts, it prints that many at full speed and ends. It hooks
+// up the signals as the program's main() does.
 #include "fakewindow.h"
 
 #include "printing/printdestination.h"
@@ -27,8 +28,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     lettrino::removeSpoolsWhenSignalled();
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3)
+    if (arguments.size() != 3 && arguments.size() != 4)
         return 2;
+    const bool slow = arguments.size() == 3;
+    const int fonts = slow ? 100000 : arguments.at(3).toInt();
 
     lettrino::PrinterChoice choice;
     if (arguments.at(1) == QLatin1String("pdf")) {
@@ -43,7 +46,7 @@ int main(int argc, char *argv[])
     module.HeaderFontName = QStringLiteral("Arial");
 
     lettrino::test::FakeWindow window;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < fonts; ++i)
         window.items.append({QStringLiteral("DejaVu Sans"), true});
     bool told = false;
     window.onProcessEvents = [&] {
@@ -52,7 +55,8 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             told = true;
         }
-        QThread::msleep(2);
+        if (slow)
+            QThread::msleep(2);
     };
     lettrino::test::FakeMessages messages;
     lettrino::PrintSampleCommand(module, window, messages);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -342,6 +343,9 @@ void TestPrintingEndToEnd::setupChoosesPrinter()
 
     const auto choose = [](const QString &queue, const QString &paper) {
         return [queue, paper](QWidget *modal) {
+            // The printers come when the print server has answered.
+            QTRY_VERIFY(
+                modal->findChild<QLabel *>(QStringLiteral("printServerStatus"))->isHidden());
             auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printerBox"));
             printers->setCurrentIndex(printers->findText(queue, Qt::MatchContains));
             auto *papers = modal->findChild<QComboBox *>(QStringLiteral("paperSizeBox"));

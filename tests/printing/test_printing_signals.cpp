@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 // A print run ended by a signal: the program ends by that signal, removes its spool and
 // leaves the target as it was.
 class TestPrintingSignals : public QObject
@@ -17,6 +19,7 @@ class TestPrintingSignals : public QObject
 private slots:
     void endedMidRun_data();
     void endedMidRun();
+    void fileSizeLimit();
 };
 
 void TestPrintingSignals::endedMidRun_data()
@@ -78,6 +81,39 @@ void TestPrintingSignals::endedMidRun()
     QCOMPARE(lettrino::test::fileContents(target), earlier);
     QCOMPARE(QDir(dir.path()).entryList(files), QStringList({QStringLiteral("样张.pdf")}));
     QCOMPARE(QDir(temp).entryList(files), QStringList());
+}
+
+// A write past the file-size limit fails like a write to a full disk: the run says so and
+// the program goes on, with the limit's signal at its default action, which would end it.
+void TestPrintingSignals::fileSizeLimit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("样张.pdf"));
+    const QByteArray earlier("an earlier document, to be kept");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(earlier), qint64(earlier.size()));
+    old.close();
+
+    QProcess printing;
+    printing.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    printing.start(QStringLiteral(LETTRINO_PRINT_DRIVER),
+                   {QStringLiteral("pdf"), target, QStringLiteral("3000")});
+    QVERIFY(printing.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(printing.readAllStandardError());
+    QCOMPARE(printing.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(printing.exitCode(), 1);
+    QVERIFY2(errors.contains(QStringLiteral("文件超出了允许的大小")), qPrintable(errors));
+    QCOMPARE(lettrino::test::fileContents(target), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({QStringLiteral("样张.pdf")}));
 }
 
 QTEST_GUILESS_MAIN(TestPrintingSignals)
