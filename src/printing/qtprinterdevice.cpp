@@ -1,6 +1,7 @@
 #include "qtprinterdevice.h"
 
 #include "documentsink.h"
+#include "fontcharactermap.h"
 #include "printdestination.h"
 
 #include "common/checked.h"
@@ -235,6 +236,14 @@ QString QtPrinterDevice::drawingFace(const QString &text)
         face = family;
     }
     return face;
+}
+
+QList<CodePointRange> QtPrinterDevice::characterMap()
+{
+    requirePrinter();
+    QFont face = m_font;
+    face.setStyleStrategy(QFont::StyleStrategy(face.styleStrategy() | QFont::NoFontMerging));
+    return fontCharacterMap(QRawFont::fromFont(face));
 }
 
 void QtPrinterDevice::openDocument()

@@ -52,6 +52,7 @@ public:
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
     QString drawingFace(const QString &text) override;
+    QList<CodePointRange> characterMap() override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;

@@ -284,8 +284,14 @@ void TestPrintingEndToEnd::sheets()
         if (block.font == kWide) {
             QCOMPARE(block.samples.size(), 5);
             QVERIFY(sample.size() < ascii.size() && ascii.startsWith(sample));
+        } else if (block.font == QStringLiteral("DejaVu Sans")) {
+            // Its script line: some block beyond Basic Latin.
+            QVERIFY2(sample.startsWith(ascii) && sample.size() > ascii.size(), qPrintable(sample));
         } else {
-            QCOMPARE(sample, ascii);
+            // The Han test font has two Han characters, too few for the Chinese sentence.
+            const QString script = block.font == QStringLiteral("测试黑体") ? QStringLiteral("测试")
+                                                                           : QString();
+            QCOMPARE(sample, ascii + script);
         }
     }
 
@@ -386,10 +392,11 @@ void TestPrintingEndToEnd::ownGlyphsOnly_data()
     QTest::addColumn<QString>("postScriptName");
     QTest::addColumn<QString>("sample"); // as it reads back from the page
 
-    // Its missing-glyph form is a solid box, which reads back as no text.
+    // Its missing-glyph form is a solid box, which reads back as no text; its script line
+    // is its Miscellaneous Symbols.
     QTest::newRow("font without ASCII glyphs")
         << QStringLiteral("Lettrino Test Symbol") << QStringLiteral("LettrinoTestSymbol-Regular")
-        << QString();
+        << QStringLiteral("☀☁☂");
     // Every glyph 2,048 em square: the whole sample is one line, drawn without running out
     // of memory, and all but its first character lie beyond the page's edge.
     QTest::newRow("glyphs enormous for their em")
