@@ -33,6 +33,7 @@ class Module1;
 class PrintDestination;
 class QtPrinterDevice;
 class QtPrintMessageDisplay;
+class QtPrintProgress;
 
 // The main window: the font list, the character map with its page buttons, the style
 // and size controls, the sample text and the menus.
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FontListPrintingWindow> m_printingWindow;
     std::unique_ptr<QtPrintMessageDisplay> m_printMessages;
+    std::unique_ptr<QtPrintProgress> m_printProgress;
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
     bool m_watchingScreen = false;
