@@ -9,7 +9,10 @@
 #include "common/installedface.h"
 #include "common/version.h"
 
+#include <QFontInfo>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -209,7 +212,8 @@ float QtPrinterDevice::textWidth(const QString &text)
     const auto known = widths->constFind(text);
     if (known != widths->constEnd())
         return *known;
-    const float width = static_cast<float>(toTwips(metrics().horizontalAdvance(text)));
+    const float width = static_cast<float>(
+        toTwips(metrics().horizontalAdvance(text) * drawing().scale));
     widths->insert(text, width);
     return width;
 }
@@ -217,7 +221,88 @@ float QtPrinterDevice::textWidth(const QString &text)
 float QtPrinterDevice::textHeight(const QString &)
 {
     requirePrinter();
-    return static_cast<float>(toTwips(metrics().lineSpacing()));
+    return static_cast<float>(toTwips(metrics().lineSpacing() * drawing().scale));
+}
+
+namespace {
+
+// Whether the face has glyphs with ink but no outline, judged by its first such glyph
+// among some ordinary characters and its first glyphs.
+bool drawsWithoutOutlines(const QRawFont &raw)
+{
+    QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Aa0!"));
+    for (quint32 glyph = 1; glyph <= 64; ++glyph)
+        glyphs.append(glyph);
+    for (quint32 glyph : glyphs) {
+        if (glyph != 0 && !raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing).isNull())
+            return raw.pathForGlyph(glyph).isEmpty();
+    }
+    return false;
+}
+
+} // namespace
+
+const QtPrinterDevice::Drawing &QtPrinterDevice::drawing()
+{
+    const QString key = m_font.key();
+    const auto known = m_drawings.constFind(key);
+    if (known != m_drawings.constEnd())
+        return *known;
+
+    // The PDF engine draws a glyph by its outline, and a glyph without one (a colour
+    // bitmap, a bitmap face) comes out as nothing: such faces print as pictures.
+    Drawing drawing;
+    const QRawFont raw = QRawFont::fromFont(m_font);
+    if (raw.isValid()) {
+        const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty()
+            || !raw.fontTable("COLR").isEmpty();
+        const bool outlineTables = !raw.fontTable("glyf").isEmpty()
+            || !raw.fontTable("CFF ").isEmpty() || !raw.fontTable("CFF2").isEmpty();
+        // A face without font tables (BDF, PCF, Type 1) is judged by its glyphs.
+        drawing.asImage = colour || (!outlineTables && drawsWithoutOutlines(raw));
+    }
+    if (drawing.asImage) {
+        // A bitmap face is drawn at its own size, the nearest it has: the picture is
+        // scaled to the size asked for, and measured so.
+        const double asked = m_font.pointSizeF() * m_printer->resolution() / 72.0;
+        const int drawn = QFontInfo(QFont(m_font, m_printer.get())).pixelSize();
+        if (drawn > 0 && drawn < asked * 0.9)
+            drawing.scale = asked / drawn;
+    }
+    // Every font of a long run passes here once; what is known of the recent ones is enough.
+    if (m_drawings.size() >= 4 * kRecentFonts)
+        m_drawings.clear();
+    return *m_drawings.insert(key, drawing);
+}
+
+void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline)
+{
+    const QFontMetricsF &fm = metrics();
+    const double scale = drawing().scale;
+    // The line's box with room for glyphs that reach a little beyond it, in the face's own
+    // pixels. Not the glyphs' bounding box: Qt 6.4 gives a scaled colour bitmap face's eight
+    // times too wide (73,759 pixels for a line 9,000 wide, at 1,200 dpi).
+    const double overhang = fm.ascent() / 4.0;
+    const QRectF bounds = QRectF(-overhang, -fm.ascent(), fm.horizontalAdvance(text) + 2 * overhang,
+                                 fm.ascent() + fm.descent())
+                              .toAlignedRect();
+    if (bounds.isEmpty())
+        return;
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw failure(QStringLiteral("内存不足，无法打印字体“%1”的位图字形。").arg(m_font.family()));
+    // At the printer's resolution, so that the face is drawn at the size it prints at.
+    const int dotsPerMeter = qRound(m_printer->resolution() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    painter.drawText(-bounds.topLeft(), text);
+    painter.end();
+    const QRectF target(baseline + bounds.topLeft() * scale, bounds.size() * scale);
+    m_painter.drawImage(target, image);
 }
 
 QString QtPrinterDevice::drawingFace(const QString &text)
@@ -261,6 +346,7 @@ void QtPrinterDevice::openDocument()
     forgetMetrics();
     if (m_printer->resolution() != m_widthsResolution) {
         m_widths.clear();
+        m_drawings.clear();
         m_widthsResolution = m_printer->resolution();
     }
     if (!m_painter.begin(m_printer.get())) {
@@ -282,10 +368,15 @@ void QtPrinterDevice::printLine(const QString &text)
             m_painterFontStale = false;
         }
         // The position is the line's top-left corner; QPainter draws from the baseline.
-        m_painter.drawText(QPointF(toDevice(m_x), toDevice(m_y) + fm.ascent()), text);
+        const Drawing &how = drawing();
+        const QPointF baseline(toDevice(m_x), toDevice(m_y) + fm.ascent() * how.scale);
+        if (how.asImage)
+            drawImageLine(text, baseline);
+        else
+            m_painter.drawText(baseline, text);
     }
     m_x = 0.0f;
-    m_y += static_cast<float>(toTwips(fm.lineSpacing()));
+    m_y += static_cast<float>(toTwips(fm.lineSpacing() * drawing().scale));
 }
 
 void QtPrinterDevice::newPage()

@@ -9,11 +9,14 @@
 #include "printing/qtprinterdevice.h"
 #include "printing/qtprintersetupdialog.h"
 #include "printing/qtprintmessagedisplay.h"
+#include "printing/scriptsample.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
@@ -133,8 +136,11 @@ private slots:
     void setupChoosesPrinter();
     void ownGlyphsOnly_data();
     void ownGlyphsOnly();
+    void ownScripts_data();
+    void ownScripts();
 
 private:
+    QString printAlone(const QString &font);
     QString print(Printer &printer, const QStringList &fonts);
     QTemporaryDir m_dir;
 };
@@ -145,6 +151,11 @@ void TestPrintingEndToEnd::initTestCase()
     const QStringList families = lettrino::test::loadTestFonts();
     QVERIFY(families.contains(kWide));
     QVERIFY(lettrino::test::loadHugeTestFont());
+    for (const char *file : {"LettrinoTestKai.ttf", "LettrinoTestColour.ttf", "LettrinoTestBitmap.bdf"})
+        QVERIFY2(QFontDatabase::addApplicationFont(QDir(QStringLiteral(LETTRINO_PRINT_FONT_DIR))
+                                                       .filePath(QString::fromLatin1(file)))
+                     >= 0,
+                 file);
     if (!cupsAvailable())
         return;
     QVERIFY2(lpadmin({"-p", ownQueue(), "-E", "-v", "file://" + cupsOutput(ownQueue()), "-P",
@@ -449,6 +460,75 @@ void TestPrintingEndToEnd::ownGlyphsOnly()
     QVERIFY(texts.size() >= 2);
     QCOMPARE(texts.mid(0, 2), QStringList({Module1::pageTitle(), font}));
     QCOMPARE(texts.mid(2).join(QString()), sample);
+}
+
+// Prints the font alone to a PDF file; returns the file, or the message shown instead.
+QString TestPrintingEndToEnd::printAlone(const QString &font)
+{
+    PrinterChoice choice;
+    choice.output = PrinterChoice::Output::PdfFile;
+    choice.pdfFileName = m_dir.filePath(QString(font).remove(u' ') + ".pdf");
+    Printer printer(choice);
+    const QString message = print(printer, {font});
+    return message.isEmpty() ? choice.pdfFileName : message;
+}
+
+void TestPrintingEndToEnd::ownScripts_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("postScriptName"); // empty: no font of its own in the PDF
+    QTest::addColumn<QString>("script"); // the script line as it reads back; empty: drawn
+
+    QTest::newRow("Chinese font") << QStringLiteral("Lettrino Test Kai")
+                                  << QStringLiteral("LettrinoTestKai-Regular")
+                                  << lettrino::chineseSample();
+    // Glyphs with no outlines print as pictures.
+    QTest::newRow("colour bitmap font") << QStringLiteral("Lettrino Test Colour") << QString()
+                                        << QString();
+    QTest::newRow("BDF bitmap font") << QStringLiteral("Lettrino Test Bitmap") << QString()
+                                     << QString();
+}
+
+void TestPrintingEndToEnd::ownScripts()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, postScriptName);
+    QFETCH(QString, script);
+
+    QStringList expected = lettrino::test::readPdfFonts(printAlone(QStringLiteral("Lettrino Test Sans")));
+    QVERIFY2(expected.removeAll(QStringLiteral("LettrinoTestSans-Regular")) == 1,
+             qPrintable(expected.join(u' ')));
+    if (!postScriptName.isEmpty())
+        expected.append(postScriptName);
+
+    const QString file = printAlone(font);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    const QString pictures = QDir::current().filePath(QStringLiteral("printed-pages/") + QString(font).remove(u' '));
+    QVERIFY(lettrino::test::renderPdfPages(file, pictures, 72));
+
+    QStringList fonts = lettrino::test::readPdfFonts(file);
+    fonts.sort();
+    expected.sort();
+    QCOMPARE(fonts, expected);
+
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(file);
+    QCOMPARE(pages.size(), 1);
+    const QList<PdfLine> &lines = pages.first().lines;
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(lines.at(1).text, font);
+    if (!script.isEmpty()) {
+        QStringList texts;
+        for (qsizetype i = 2; i < lines.size(); ++i)
+            texts << lines.at(i).text;
+        QCOMPARE(texts.join(QString()), Module1::PrintableAscii() + script);
+    }
+
+    // The sample area, below the name line, holds ink: at 72 dpi a pixel is a point.
+    QImage page(pictures + QStringLiteral("-1.png"));
+    QVERIFY(!page.isNull());
+    const int top = int(lines.at(1).yMax) + 2;
+    const int ink = lettrino::test::inkIn(page, QRect(0, top, page.width(), page.height() - top));
+    QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)
