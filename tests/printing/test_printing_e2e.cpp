@@ -5,6 +5,7 @@
 #include "printing/printdestination.h"
 #include "printing/printersetup.h"
 #include "printing/printmodule.h"
+#include "printing/printprogress.h"
 #include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
 #include "printing/qtprintersetupdialog.h"
@@ -138,10 +139,14 @@ private slots:
     void ownGlyphsOnly();
     void ownScripts_data();
     void ownScripts();
+    void queuePaper();
+    void cancelledRun_data();
+    void cancelledRun();
 
 private:
     QString printAlone(const QString &font);
-    QString print(Printer &printer, const QStringList &fonts);
+    QString print(Printer &printer, const QStringList &fonts,
+                  lettrino::PrintProgress *progress = nullptr);
     QTemporaryDir m_dir;
 };
 
@@ -185,7 +190,8 @@ void TestPrintingEndToEnd::sheets_data()
         << false << int(QPageSize::A5) << int(QPageLayout::Landscape);
 }
 
-QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts)
+QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts,
+                                    lettrino::PrintProgress *progress)
 {
     // The list holds one more entry, not selected, that must not be printed.
     QListWidget list;
@@ -199,7 +205,9 @@ QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts)
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [] {});
     lettrino::QtPrintMessageDisplay messages(&window);
     return lettrino::test::closingMessageBoxes(
-               [&] { lettrino::PrintSampleCommand(printer.module, printingWindow, messages); })
+               [&] {
+                   lettrino::PrintSampleCommand(printer.module, printingWindow, messages, progress);
+               })
         .join(u'\n');
 }
 
@@ -529,6 +537,139 @@ void TestPrintingEndToEnd::ownScripts()
     const int top = int(lines.at(1).yMax) + 2;
     const int ink = lettrino::test::inkIn(page, QRect(0, top, page.width(), page.height() - top));
     QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+void TestPrintingEndToEnd::queuePaper()
+{
+    if (!cupsAvailable())
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
+
+    // A queue set up for Letter, chosen in the dialog with nothing else changed.
+    const QString queue = ownQueue() + QStringLiteral("Letter");
+    QVERIFY(lpadmin({"-p", queue, "-E", "-v", "file://" + cupsOutput(queue), "-P",
+                     qEnvironmentVariable("LETTRINO_CUPS_PPD"), "-o", "PageSize=Letter"}));
+    Printer printer(PrintDestination::systemDefault()); // LettrinoPDF, A4
+    Module1 &module = printer.module;
+    module.GetPrinterMetrics();
+    QCOMPARE(module.PaperWidth, 11900);
+    {
+        lettrino::test::ModalAnswerer answerer([&](QWidget *modal) {
+            auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printerBox"));
+            printers->setCurrentIndex(printers->findText(queue, Qt::MatchContains));
+            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+        lettrino::QtPrinterSetupDialog cdl1;
+        lettrino::PrinterSetup(module, printer.destination, cdl1);
+        QCOMPARE(answerer.answered(), 1);
+    }
+    QCOMPARE(printer.destination.choice().printerName, queue);
+    QCOMPARE(module.PaperWidth, 12240);
+    QCOMPARE(module.PaperHeight, 15840);
+
+    const QString output = cupsOutput(queue);
+    QFile::remove(output);
+    QVERIFY(print(printer, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
+    QVERIFY(waitForQueue(queue, output));
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(output);
+    lpadmin({QStringLiteral("-x"), queue});
+    QFile::remove(output);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size, QSizeF(612, 792));
+}
+
+namespace {
+
+// Cancels the run when it reaches a given font, as a click on the cancel button would.
+class CancellingProgress : public lettrino::PrintProgress
+{
+public:
+    explicit CancellingProgress(int atFont) : m_atFont(atFont) { }
+
+    void started(int) override { }
+    void progressed(int font, int pages) override
+    {
+        m_cancel = m_cancel || font == m_atFont;
+        reachedPages = pages;
+    }
+    bool cancelRequested() const override { return m_cancel; }
+    void finished() noexcept override { }
+
+    int reachedPages = 0;
+
+private:
+    int m_atFont;
+    bool m_cancel = false;
+};
+
+} // namespace
+
+void TestPrintingEndToEnd::cancelledRun_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<bool>("existing"); // a PDF file there before the run
+
+    QTest::newRow("print queue") << true << false;
+    QTest::newRow("new pdf file") << false << false;
+    QTest::newRow("pdf file written before") << false << true;
+}
+
+void TestPrintingEndToEnd::cancelledRun()
+{
+    QFETCH(bool, server);
+    QFETCH(bool, existing);
+    if (server && !cupsAvailable())
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
+
+    PrinterChoice choice;
+    QString output;
+    const QDir folder(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).remove(u' ')));
+    QVERIFY(QDir().mkpath(folder.path()));
+    const QByteArray before("an earlier sheet");
+    if (server) {
+        choice.printerName = ownQueue();
+        output = cupsOutput(choice.printerName);
+        QFile::remove(output);
+    } else {
+        choice.output = PrinterChoice::Output::PdfFile;
+        output = folder.filePath(QStringLiteral("sheet.pdf"));
+        choice.pdfFileName = output;
+        if (existing) {
+            QFile file(output);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+    }
+
+    // Far into the run: the fourth round of fonts, on a later page.
+    Printer printer(choice);
+    const QStringList fonts = sheetFonts();
+    CancellingProgress progress(17);
+    QCOMPARE(print(printer, fonts, &progress), QString());
+    QVERIFY(progress.reachedPages > 1);
+    QVERIFY(!printer.device.isDocumentOpen());
+
+    if (server) {
+        // Give a job that should not be there the time to come out.
+        QTest::qWait(2000);
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), choice.printerName});
+        QVERIFY(lpstat.waitForFinished(10000));
+        QCOMPARE(lpstat.readAllStandardOutput().trimmed(), QByteArray());
+        QVERIFY(!QFileInfo::exists(output));
+    } else if (existing) {
+        QCOMPARE(lettrino::test::fileContents(output), before);
+    } else {
+        QVERIFY(!QFileInfo::exists(output));
+    }
+    // No spool file left beside it either.
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+
+    // The next run prints the whole sheet.
+    if (!server) {
+        QCOMPARE(print(printer, {QStringLiteral("Lettrino Test Sans")}), QString());
+        QCOMPARE(lettrino::test::readPdfLayout(output).size(), 1);
+    }
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)
