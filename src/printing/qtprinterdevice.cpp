@@ -226,15 +226,16 @@ float QtPrinterDevice::textHeight(const QString &)
 
 namespace {
 
-// Whether the face has glyphs with ink but no outline, judged by its first such glyph
-// among some ordinary characters and its first glyphs.
+// Whether the face has glyphs with ink but no outline, judged by its first glyph with a
+// box among some ordinary characters and its first glyphs.
 bool drawsWithoutOutlines(const QRawFont &raw)
 {
     QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Aa0!"));
     for (quint32 glyph = 1; glyph <= 64; ++glyph)
         glyphs.append(glyph);
     for (quint32 glyph : glyphs) {
-        if (glyph != 0 && !raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing).isNull())
+        // Its box, not its pixels: rendering a glyph of a hostile face can take all memory.
+        if (glyph != 0 && !raw.boundingRect(glyph).isEmpty())
             return raw.pathForGlyph(glyph).isEmpty();
     }
     return false;
@@ -254,12 +255,12 @@ const QtPrinterDevice::Drawing &QtPrinterDevice::drawing()
     Drawing drawing;
     const QRawFont raw = QRawFont::fromFont(m_font);
     if (raw.isValid()) {
+        // Absent tables cost nothing to ask for; the outline tables, present in most
+        // faces, would be copied whole (megabytes in a Chinese face), so a face without
+        // colour tables is judged by its glyphs.
         const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty()
             || !raw.fontTable("COLR").isEmpty();
-        const bool outlineTables = !raw.fontTable("glyf").isEmpty()
-            || !raw.fontTable("CFF ").isEmpty() || !raw.fontTable("CFF2").isEmpty();
-        // A face without font tables (BDF, PCF, Type 1) is judged by its glyphs.
-        drawing.asImage = colour || (!outlineTables && drawsWithoutOutlines(raw));
+        drawing.asImage = colour || drawsWithoutOutlines(raw);
     }
     if (drawing.asImage) {
         // A bitmap face is drawn at its own size, the nearest it has: the picture is

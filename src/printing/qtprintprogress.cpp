@@ -1,7 +1,5 @@
 #include "qtprintprogress.h"
 
-#include "common/version.h"
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -51,7 +49,7 @@ void QtPrintProgress::show()
                                             | Qt::WindowCloseButtonHint);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setObjectName(QStringLiteral("printProgress"));
-    dialog->setWindowTitle(QStringLiteral("%1 - 打印样张").arg(QString::fromUtf8(kProgramTitle)));
+    dialog->setWindowTitle(QStringLiteral("打印样张"));
     dialog->setAccessibleName(QStringLiteral("打印进度"));
     if (m_window)
         dialog->setFont(m_window->font());
