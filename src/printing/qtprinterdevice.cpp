@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef LETTRINO_QT_FONT_CACHE
@@ -283,10 +284,13 @@ void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline
     // The line's box with room for glyphs that reach a little beyond it, in the face's own
     // pixels. Not the glyphs' bounding box: Qt 6.4 gives a scaled colour bitmap face's eight
     // times too wide (73,759 pixels for a line 9,000 wide, at 1,200 dpi).
+    // What lies beyond the page's right edge is left out, so that a line of enormous
+    // glyphs needs no picture larger than the page.
     const double overhang = fm.ascent() / 4.0;
-    const QRectF bounds = QRectF(-overhang, -fm.ascent(), fm.horizontalAdvance(text) + 2 * overhang,
-                                 fm.ascent() + fm.descent())
-                              .toAlignedRect();
+    const double visible = (m_printer->width() - baseline.x()) / scale + overhang;
+    const double width = std::min(fm.horizontalAdvance(text) + overhang, visible) + overhang;
+    const QRectF bounds
+        = QRectF(-overhang, -fm.ascent(), width, fm.ascent() + fm.descent()).toAlignedRect();
     if (bounds.isEmpty())
         return;
     QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,7 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
+#include "printing/fontcharactermap.h"
 #include "printing/fontlistprintingwindow.h"
 #include "printing/printdestination.h"
 #include "printing/printersetup.h"
@@ -22,11 +23,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
 
+using lettrino::CodePointRange;
 using lettrino::Module1;
 using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
@@ -137,6 +140,8 @@ private slots:
     void setupChoosesPrinter();
     void ownGlyphsOnly_data();
     void ownGlyphsOnly();
+    void characterMaps_data();
+    void characterMaps();
     void ownScripts_data();
     void ownScripts();
     void queuePaper();
@@ -479,6 +484,35 @@ QString TestPrintingEndToEnd::printAlone(const QString &font)
     Printer printer(choice);
     const QString message = print(printer, {font});
     return message.isEmpty() ? choice.pdfFileName : message;
+}
+
+void TestPrintingEndToEnd::characterMaps_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("covered"); // "first-last" ranges in hex
+
+    const QString shared = lettrino::test::testFontDir();
+    const QString own = QStringLiteral(LETTRINO_PRINT_FONT_DIR);
+    QTest::newRow("BMP table") << QDir(shared).filePath("LettrinoTestHan.ttf")
+                               << QStringLiteral("20-7e 6d4b-6d4b 8bd5-8bd5");
+    QTest::newRow("table beyond the BMP") << QDir(shared).filePath("LettrinoTestSymbol.ttf")
+                                          << QStringLiteral("2600-2602 1f600-1f600");
+    // Asked of Qt, whose FreeType engine draws a tab and a no-break space with the space.
+    QTest::newRow("BDF face, without tables") << QDir(own).filePath("LettrinoTestBitmap.bdf")
+                                              << QStringLiteral("9-9 20-7e a0-a0 410-42f");
+}
+
+void TestPrintingEndToEnd::characterMaps()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, covered);
+
+    const QRawFont raw(file, 16);
+    QVERIFY(raw.isValid());
+    QStringList ranges;
+    for (const CodePointRange &range : lettrino::fontCharacterMap(raw))
+        ranges << QStringLiteral("%1-%2").arg(uint(range.first), 0, 16).arg(uint(range.last), 0, 16);
+    QCOMPARE(ranges.join(u' '), covered);
 }
 
 void TestPrintingEndToEnd::ownScripts_data()
