@@ -130,6 +130,8 @@ private slots:
     void failureRecovers();
     void messageBoxes_data();
     void messageBoxes();
+    void scriptSampleChoice_data();
+    void scriptSampleChoice();
     void scriptLines_data();
     void scriptLines();
     void scriptLinesKeepBlockOnPage();
@@ -409,6 +411,56 @@ void TestPrintSamples::messageBoxes()
     QCOMPARE(int(shown[0].icon), icon);
     QCOMPARE(shown[0].text, warning ? QStringLiteral("请选择字体!") : QStringLiteral("打印样张失败"));
     QCOMPARE(shown[0].caption, QStringLiteral("Lettrino"));
+}
+
+void TestPrintSamples::scriptSampleChoice_data()
+{
+    QTest::addColumn<QList<CodePointRange>>("characterMap");
+    QTest::addColumn<int>("maxCharacters");
+    QTest::addColumn<QString>("sample");
+
+    QList<CodePointRange> mostOfSentence;
+    QList<char32_t> han;
+    for (uint cp : lettrino::chineseSample().toUcs4()) {
+        if (cp == 0x3002) // "。", left out
+            continue;
+        mostOfSentence.append({cp, cp});
+        if (cp >= 0x4E00 && cp <= 0x9FFF && !han.contains(cp))
+            han.append(cp);
+    }
+    const auto byFirst = [](const CodePointRange &a, const CodePointRange &b) {
+        return a.first < b.first;
+    };
+    std::sort(mostOfSentence.begin(), mostOfSentence.end(), byFirst);
+    mostOfSentence.erase(std::unique(mostOfSentence.begin(), mostOfSentence.end(),
+                                     [](const CodePointRange &a, const CodePointRange &b) {
+                                         return a.first == b.first;
+                                     }),
+                         mostOfSentence.end());
+    std::sort(han.begin(), han.end());
+
+    QTest::newRow("largest block wins") << QList<CodePointRange> {{0x391, 0x3A1}, {0x410, 0x413}}
+                                        << 256 << QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ");
+    QTest::newRow("earlier block on a tie")
+        << QList<CodePointRange> {{0x391, 0x393}, {0x410, 0x412}} << 256 << QStringLiteral("ΑΒΓ");
+    QTest::newRow("controls, format characters and spaces count for no block")
+        << QList<CodePointRange> {{0x80, 0xA0}, {0xAD, 0xAD}, {0x2000, 0x200F}, {0x410, 0x411}}
+        << 256 << QStringLiteral("АБ");
+    QTest::newRow("sentence wants every one of its characters")
+        << mostOfSentence << 256 << QString::fromUcs4(han.constData(), han.size());
+    QTest::newRow("at most so many characters")
+        << QList<CodePointRange> {{0x4E00, 0x4FFF}} << 3 << QStringLiteral("一丁丂");
+    QTest::newRow("nothing beyond Basic Latin")
+        << QList<CodePointRange> {{0x0, 0x7F}} << 256 << QString();
+}
+
+void TestPrintSamples::scriptSampleChoice()
+{
+    QFETCH(QList<CodePointRange>, characterMap);
+    QFETCH(int, maxCharacters);
+    QFETCH(QString, sample);
+
+    QCOMPARE(lettrino::scriptSample(characterMap, maxCharacters), sample);
 }
 
 void TestPrintSamples::scriptLines_data()
