@@ -138,6 +138,7 @@ public:
     float textWidth(const QString &text) override { return m_inner.textWidth(text); }
     float textHeight(const QString &text) override { return m_inner.textHeight(text); }
     QString drawingFace(const QString &text) override { return m_inner.drawingFace(text); }
+    QList<lettrino::CodePointRange> characterMap() override { return m_inner.characterMap(); }
     void newPage() override
     {
         ops.push_back({true, {}, {}, 0, 0});

@@ -28,6 +28,7 @@
 #include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
 #include "printing/qtprintmessagedisplay.h"
+#include "printing/qtprintprogress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,7 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     m_printer = std::make_unique<QtPrinterDevice>(*m_printDestination);
     m_module1 = std::make_unique<Module1>(*m_printer);
     m_printMessages = std::make_unique<QtPrintMessageDisplay>(this);
+    m_printProgress = std::make_unique<QtPrintProgress>(this);
     // After printing the style is applied again, keeping the size if the grid refuses it.
     m_printingWindow = std::make_unique<FontListPrintingWindow>(m_fontList, this,
                                                                 [this] { refreshKeepingSize(); });
@@ -583,7 +585,7 @@ void fmMain::mnSetupPrinter_Click()
 
 void fmMain::mnPrintSample_Click()
 {
-    PrintSampleCommand(*m_module1, *m_printingWindow, *m_printMessages);
+    PrintSampleCommand(*m_module1, *m_printingWindow, *m_printMessages, m_printProgress.get());
 }
 
 void fmMain::mnQuit_Click()

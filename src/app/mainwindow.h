@@ -36,6 +36,7 @@ class Module1;
 class PrintDestination;
 class QtPrinterDevice;
 class QtPrintMessageDisplay;
+class QtPrintProgress;
 
 // The main window: the font list, the character map with its page buttons, the style
 // and size controls, the sample text and the menus.
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<Module1> m_module1;
     std::unique_ptr<FontListPrintingWindow> m_printingWindow;
     std::unique_ptr<QtPrintMessageDisplay> m_printMessages;
+    std::unique_ptr<QtPrintProgress> m_printProgress;
     fontinfo::CharacterFontIndex *m_characterIndex = nullptr; // built at its first question
     bool m_selectingAll = false;
     int m_fontListClicks = 0;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 
 namespace lettrino {
+
+// Code points first to last, both included.
+struct CodePointRange
+{
+    char32_t first = 0;
+    char32_t last = 0;
+};
 
 // The printer as the printing code drives it. Once the unit is set to twips every
 // position, size and measurement is in twips; the origin is the top-left corner of the
@@ -51,6 +59,9 @@ public:
     // The face that draws every character of the text in the current font: the font's own
     // or one that stands in for it; empty when the text takes more than one face.
     virtual QString drawingFace(const QString &text) = 0;
+    // The code points the current font's face maps to glyphs of its own, as ranges in
+    // ascending order that do not overlap.
+    virtual QList<CodePointRange> characterMap() = 0;
 
     // Ends the current page; later output goes to a fresh page.
     virtual void newPage() = 0;

@@ -127,8 +127,14 @@ void Module1::FitLine(QString &SourceText, QString &LineText, std::int32_t Margi
                 const std::int32_t limit
                     = checked::sub(PaperWidth, checked::mul(MarginCount, LeftMargin));
                 if (w > double(limit)) {
-                    LineText += SourceText.left(i - 1);
-                    SourceText.remove(0, i - 1);
+                    // A character beyond the Basic Multilingual Plane stays whole, on the
+                    // next line.
+                    qsizetype fits = i - 1;
+                    if (fits > 0 && SourceText.at(fits - 1).isHighSurrogate()
+                        && fits < SourceText.size() && SourceText.at(fits).isLowSurrogate())
+                        --fits;
+                    LineText += SourceText.left(fits);
+                    SourceText.remove(0, fits);
                     done = true;
                 }
                 break;

@@ -29,6 +29,9 @@ public:
     std::int32_t PaperHeight = 0;
     // The lines of one font's sample between fitting and printing; empty otherwise.
     std::array<QString, 5> SampleLines;
+    // The lines of the font's own script below them (see scriptSample), fitted, measured
+    // and printed with them; empty otherwise.
+    std::array<QString, 2> ScriptLines;
 
     // Sets the unit to twips and reads the four metrics; each step that fails keeps its
     // value and nothing is reported.

@@ -1,6 +1,7 @@
 #include "qtprinterdevice.h"
 
 #include "documentsink.h"
+#include "fontcharactermap.h"
 #include "printdestination.h"
 #include "printserver.h"
 
@@ -9,10 +10,14 @@
 #include "common/installedface.h"
 #include "common/version.h"
 
+#include <QFontInfo>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef LETTRINO_QT_FONT_CACHE
@@ -208,7 +213,8 @@ float QtPrinterDevice::textWidth(const QString &text)
     const auto known = widths->constFind(text);
     if (known != widths->constEnd())
         return *known;
-    const float width = static_cast<float>(toTwips(metrics().horizontalAdvance(text)));
+    const float width = static_cast<float>(
+        toTwips(metrics().horizontalAdvance(text) * drawing().scale));
     widths->insert(text, width);
     return width;
 }
@@ -216,7 +222,92 @@ float QtPrinterDevice::textWidth(const QString &text)
 float QtPrinterDevice::textHeight(const QString &)
 {
     requirePrinter();
-    return static_cast<float>(toTwips(metrics().lineSpacing()));
+    return static_cast<float>(toTwips(metrics().lineSpacing() * drawing().scale));
+}
+
+namespace {
+
+// Whether the face has glyphs with ink but no outline, judged by its first glyph with a
+// box among some ordinary characters and its first glyphs.
+bool drawsWithoutOutlines(const QRawFont &raw)
+{
+    QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Aa0!"));
+    for (quint32 glyph = 1; glyph <= 64; ++glyph)
+        glyphs.append(glyph);
+    for (quint32 glyph : glyphs) {
+        // Its box, not its pixels: rendering a glyph of a hostile face can take all memory.
+        if (glyph != 0 && !raw.boundingRect(glyph).isEmpty())
+            return raw.pathForGlyph(glyph).isEmpty();
+    }
+    return false;
+}
+
+} // namespace
+
+const QtPrinterDevice::Drawing &QtPrinterDevice::drawing()
+{
+    const QString key = m_font.key();
+    const auto known = m_drawings.constFind(key);
+    if (known != m_drawings.constEnd())
+        return *known;
+
+    // The PDF engine draws a glyph by its outline, and a glyph without one (a colour
+    // bitmap, a bitmap face) comes out as nothing: such faces print as pictures.
+    Drawing drawing;
+    const QRawFont raw = QRawFont::fromFont(m_font);
+    if (raw.isValid()) {
+        // Absent tables cost nothing to ask for; the outline tables, present in most
+        // faces, would be copied whole (megabytes in a Chinese face), so a face without
+        // colour tables is judged by its glyphs.
+        const bool colour = !raw.fontTable("CBDT").isEmpty() || !raw.fontTable("sbix").isEmpty()
+            || !raw.fontTable("COLR").isEmpty();
+        drawing.asImage = colour || drawsWithoutOutlines(raw);
+    }
+    if (drawing.asImage) {
+        // A bitmap face is drawn at its own size, the nearest it has: the picture is
+        // scaled to the size asked for, and measured so.
+        const double asked = m_font.pointSizeF() * m_printer->resolution() / 72.0;
+        const int drawn = QFontInfo(QFont(m_font, m_printer.get())).pixelSize();
+        if (drawn > 0 && drawn < asked * 0.9)
+            drawing.scale = asked / drawn;
+    }
+    // Every font of a long run passes here once; what is known of the recent ones is enough.
+    if (m_drawings.size() >= 4 * kRecentFonts)
+        m_drawings.clear();
+    return *m_drawings.insert(key, drawing);
+}
+
+void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline)
+{
+    const QFontMetricsF &fm = metrics();
+    const double scale = drawing().scale;
+    // The line's box with room for glyphs that reach a little beyond it, in the face's own
+    // pixels. Not the glyphs' bounding box: Qt 6.4 gives a scaled colour bitmap face's eight
+    // times too wide (73,759 pixels for a line 9,000 wide, at 1,200 dpi).
+    // What lies beyond the page's right edge is left out, so that a line of enormous
+    // glyphs needs no picture larger than the page.
+    const double overhang = fm.ascent() / 4.0;
+    const double visible = (m_printer->width() - baseline.x()) / scale + overhang;
+    const double width = std::min(fm.horizontalAdvance(text) + overhang, visible) + overhang;
+    const QRectF bounds
+        = QRectF(-overhang, -fm.ascent(), width, fm.ascent() + fm.descent()).toAlignedRect();
+    if (bounds.isEmpty())
+        return;
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw failure(QStringLiteral("内存不足，无法打印字体“%1”的位图字形。").arg(m_font.family()));
+    // At the printer's resolution, so that the face is drawn at the size it prints at.
+    const int dotsPerMeter = qRound(m_printer->resolution() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    painter.drawText(-bounds.topLeft(), text);
+    painter.end();
+    const QRectF target(baseline + bounds.topLeft() * scale, bounds.size() * scale);
+    m_painter.drawImage(target, image);
 }
 
 QString QtPrinterDevice::drawingFace(const QString &text)
@@ -237,6 +328,14 @@ QString QtPrinterDevice::drawingFace(const QString &text)
     return face;
 }
 
+QList<CodePointRange> QtPrinterDevice::characterMap()
+{
+    requirePrinter();
+    QFont face = m_font;
+    face.setStyleStrategy(QFont::StyleStrategy(face.styleStrategy() | QFont::NoFontMerging));
+    return fontCharacterMap(QRawFont::fromFont(face));
+}
+
 void QtPrinterDevice::openDocument()
 {
     if (m_painter.isActive())
@@ -254,6 +353,7 @@ void QtPrinterDevice::openDocument()
     forgetMetrics();
     if (m_printer->resolution() != m_widthsResolution) {
         m_widths.clear();
+        m_drawings.clear();
         m_widthsResolution = m_printer->resolution();
     }
     if (!m_painter.begin(m_printer.get())) {
@@ -281,10 +381,15 @@ void QtPrinterDevice::printLine(const QString &text)
             m_painterFontStale = false;
         }
         // The position is the line's top-left corner; QPainter draws from the baseline.
-        m_painter.drawText(QPointF(toDevice(m_x), toDevice(m_y) + fm.ascent()), text);
+        const Drawing &how = drawing();
+        const QPointF baseline(toDevice(m_x), toDevice(m_y) + fm.ascent() * how.scale);
+        if (how.asImage)
+            drawImageLine(text, baseline);
+        else
+            m_painter.drawText(baseline, text);
     }
     m_x = 0.0f;
-    m_y += static_cast<float>(toTwips(fm.lineSpacing()));
+    m_y += static_cast<float>(toTwips(fm.lineSpacing() * drawing().scale));
 }
 
 void QtPrinterDevice::newPage()

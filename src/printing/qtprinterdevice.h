@@ -52,6 +52,7 @@ public:
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
     QString drawingFace(const QString &text) override;
+    QList<CodePointRange> characterMap() override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;
@@ -63,6 +64,16 @@ private:
     QString sinkFault(const QString &otherwise) const;
     void fontChanged();
     const QFontMetricsF &metrics();
+    // How the current font draws: as outlines, or as pictures at a scale.
+    struct Drawing
+    {
+        bool asImage = false;
+        // Printed size over the size Qt draws the face at: above 1 for a bitmap face with
+        // no size as large as the printer's.
+        double scale = 1.0;
+    };
+    const Drawing &drawing();
+    void drawImageLine(const QString &text, const QPointF &baseline);
     void forgetMetrics();
     void forgetQtFonts();
     double toDevice(double twips) const;
@@ -84,6 +95,7 @@ private:
     QCache<QString, QFontMetricsF> m_recentMetrics {kRecentFonts};
     const QFontMetricsF *m_metrics = nullptr; // the current font's, owned by m_recentMetrics
     QCache<QString, QHash<QString, float>> m_widths {kRecentFonts};
+    QHash<QString, Drawing> m_drawings; // by font key, at m_widthsResolution
     int m_fontsMeasured = 0;
     int m_widthsResolution = 0; // the printer's, when m_widths was measured
     bool m_painterFontStale = true;

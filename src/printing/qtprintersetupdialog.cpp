@@ -19,8 +19,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace lettrino {
 
 namespace {
@@ -229,14 +227,12 @@ void QtPrinterSetupDialog::destinationChanged()
         m_printerBox->setCurrentIndex(m_printerBox->count() - 1);
         return;
     }
-    // The paper stays when the new destination offers it, else the destination's default.
+    // A printer brings the paper it is loaded with, its default: a queue set up for Letter
+    // prints on Letter unless the user picks another paper. A PDF file keeps the paper.
     const QList<QPageSize> sizes = offeredSizes();
-    QPageSize preferred = m_sizes.value(m_paperBox->currentIndex());
-    const bool offered = std::any_of(sizes.cbegin(), sizes.cend(), [&](const QPageSize &size) {
-        return size.isEquivalentTo(preferred);
-    });
-    if (!offered && !pdfChosen())
-        preferred = m_printers.at(m_printerBox->currentData().toInt()).defaultPageSize;
+    const QPageSize preferred = pdfChosen()
+        ? m_sizes.value(m_paperBox->currentIndex())
+        : m_printers.at(m_printerBox->currentData().toInt()).defaultPageSize;
     fillPaperSizes(sizes, preferred);
     enableFileControls();
     updateConfirm();

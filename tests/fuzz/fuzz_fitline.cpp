@@ -57,6 +57,7 @@ public:
     }
     float textHeight(const QString &) override { return 240; }
     QString drawingFace(const QString &) override { return {}; }
+    QList<lettrino::CodePointRange> characterMap() override { return {}; }
     void newPage() override { }
     void endDocument() override { }
     void abandonDocument() noexcept override { }

@@ -143,6 +143,12 @@ QString RecordingDevice::drawingFace(const QString &text)
     return faceFor ? faceFor(font, text) : font.face;
 }
 
+QList<CodePointRange> RecordingDevice::characterMap()
+{
+    check(Op::CharacterMap);
+    return characterMapOf ? characterMapOf(font) : QList<CodePointRange>();
+}
+
 void RecordingDevice::newPage()
 {
     check(Op::NewPage);

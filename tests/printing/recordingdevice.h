@@ -46,6 +46,7 @@ public:
         TextWidth,
         TextHeight,
         DrawingFace,
+        CharacterMap,
         NewPage,
         EndDocument
     };
@@ -65,6 +66,8 @@ public:
     std::function<float(const Font &)> lineHeight;
     // The face that draws a text; by default the font's own.
     std::function<QString(const Font &, const QString &)> faceFor;
+    // The font's character map; by default none, so that a sheet has no script lines.
+    std::function<QList<CodePointRange>(const Font &)> characterMapOf;
     // Returns true to make the operation fail.
     std::function<bool(Op, const QString &)> failWhen;
 
@@ -103,6 +106,7 @@ public:
     float textWidth(const QString &text) override;
     float textHeight(const QString &text) override;
     QString drawingFace(const QString &text) override;
+    QList<CodePointRange> characterMap() override;
     void newPage() override;
     void endDocument() override;
     void abandonDocument() noexcept override;

@@ -165,12 +165,15 @@ void TestPrinterSetup::dialogChoices_data()
     QTest::newRow("current printer kept")
         << printerChoice("Office", QPageSize::Letter) << 0 << QString() << false << true
         << printerChoice("Office", QPageSize::Letter);
-    QTest::newRow("paper kept where the new printer has it")
+    QTest::newRow("new printer brings its default paper")
         << printerChoice("Office", QPageSize::Letter) << 1 << QString() << false << true
         << printerChoice("Label", QPageSize::Letter);
-    QTest::newRow("paper falls back to the new printer's default")
+    QTest::newRow("new printer's default paper over one it lacks")
         << printerChoice("Office", QPageSize::A4) << 1 << QString() << false << true
         << printerChoice("Label", QPageSize::Letter);
+    QTest::newRow("new printer's default paper over the paper it also has")
+        << printerChoice("Label", QPageSize::Letter) << 0 << QString() << false << true
+        << printerChoice("Office", QPageSize::A4);
     QTest::newRow("unknown printer starts on the first")
         << printerChoice("Gone") << 0 << QString() << false << true << printerChoice("Office");
     QTest::newRow("pdf file needs a name")

@@ -1,29 +1,36 @@
 #include "pdflayout.h"
 #include "testsupport.h"
 
+#include "printing/fontcharactermap.h"
 #include "printing/fontlistprintingwindow.h"
 #include "printing/printdestination.h"
 #include "printing/printersetup.h"
 #include "printing/printmodule.h"
+#include "printing/printprogress.h"
 #include "printing/printsamples.h"
 #include "printing/qtprinterdevice.h"
 #include "printing/qtprintersetupdialog.h"
 #include "printing/qtprintmessagedisplay.h"
+#include "printing/scriptsample.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/resource.h>
 
+using lettrino::CodePointRange;
 using lettrino::Module1;
 using lettrino::PrintDestination;
 using lettrino::PrinterChoice;
@@ -134,9 +141,18 @@ private slots:
     void setupChoosesPrinter();
     void ownGlyphsOnly_data();
     void ownGlyphsOnly();
+    void characterMaps_data();
+    void characterMaps();
+    void ownScripts_data();
+    void ownScripts();
+    void queuePaper();
+    void cancelledRun_data();
+    void cancelledRun();
 
 private:
-    QString print(Printer &printer, const QStringList &fonts);
+    QString printAlone(const QString &font);
+    QString print(Printer &printer, const QStringList &fonts,
+                  lettrino::PrintProgress *progress = nullptr);
     QTemporaryDir m_dir;
 };
 
@@ -146,6 +162,11 @@ void TestPrintingEndToEnd::initTestCase()
     const QStringList families = lettrino::test::loadTestFonts();
     QVERIFY(families.contains(kWide));
     QVERIFY(lettrino::test::loadHugeTestFont());
+    for (const char *file : {"LettrinoTestKai.ttf", "LettrinoTestColour.ttf", "LettrinoTestBitmap.bdf"})
+        QVERIFY2(QFontDatabase::addApplicationFont(QDir(QStringLiteral(LETTRINO_PRINT_FONT_DIR))
+                                                       .filePath(QString::fromLatin1(file)))
+                     >= 0,
+                 file);
     if (!cupsAvailable())
         return;
     QVERIFY2(lpadmin({"-p", ownQueue(), "-E", "-v", "file://" + cupsOutput(ownQueue()), "-P",
@@ -175,7 +196,8 @@ void TestPrintingEndToEnd::sheets_data()
         << false << int(QPageSize::A5) << int(QPageLayout::Landscape);
 }
 
-QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts)
+QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts,
+                                    lettrino::PrintProgress *progress)
 {
     // The list holds one more entry, not selected, that must not be printed.
     QListWidget list;
@@ -189,7 +211,9 @@ QString TestPrintingEndToEnd::print(Printer &printer, const QStringList &fonts)
     lettrino::FontListPrintingWindow printingWindow(&list, &window, [] {});
     lettrino::QtPrintMessageDisplay messages(&window);
     return lettrino::test::closingMessageBoxes(
-               [&] { lettrino::PrintSampleCommand(printer.module, printingWindow, messages); })
+               [&] {
+                   lettrino::PrintSampleCommand(printer.module, printingWindow, messages, progress);
+               })
         .join(u'\n');
 }
 
@@ -285,8 +309,14 @@ void TestPrintingEndToEnd::sheets()
         if (block.font == kWide) {
             QCOMPARE(block.samples.size(), 5);
             QVERIFY(sample.size() < ascii.size() && ascii.startsWith(sample));
+        } else if (block.font == QStringLiteral("DejaVu Sans")) {
+            // Its script line: some block beyond Basic Latin.
+            QVERIFY2(sample.startsWith(ascii) && sample.size() > ascii.size(), qPrintable(sample));
         } else {
-            QCOMPARE(sample, ascii);
+            // The Han test font has two Han characters, too few for the Chinese sentence.
+            const QString script = block.font == QStringLiteral("测试黑体") ? QStringLiteral("测试")
+                                                                           : QString();
+            QCOMPARE(sample, ascii + script);
         }
     }
 
@@ -390,10 +420,11 @@ void TestPrintingEndToEnd::ownGlyphsOnly_data()
     QTest::addColumn<QString>("postScriptName");
     QTest::addColumn<QString>("sample"); // as it reads back from the page
 
-    // Its missing-glyph form is a solid box, which reads back as no text.
+    // Its missing-glyph form is a solid box, which reads back as no text; its script line
+    // is its Miscellaneous Symbols.
     QTest::newRow("font without ASCII glyphs")
         << QStringLiteral("Lettrino Test Symbol") << QStringLiteral("LettrinoTestSymbol-Regular")
-        << QString();
+        << QStringLiteral("☀☁☂");
     // Every glyph 2,048 em square: the whole sample is one line, drawn without running out
     // of memory, and all but its first character lie beyond the page's edge.
     QTest::newRow("glyphs enormous for their em")
@@ -446,6 +477,240 @@ void TestPrintingEndToEnd::ownGlyphsOnly()
     QVERIFY(texts.size() >= 2);
     QCOMPARE(texts.mid(0, 2), QStringList({Module1::pageTitle(), font}));
     QCOMPARE(texts.mid(2).join(QString()), sample);
+}
+
+// Prints the font alone to a PDF file; returns the file, or the message shown instead.
+QString TestPrintingEndToEnd::printAlone(const QString &font)
+{
+    PrinterChoice choice;
+    choice.output = PrinterChoice::Output::PdfFile;
+    choice.pdfFileName = m_dir.filePath(QString(font).remove(u' ') + ".pdf");
+    Printer printer(choice);
+    const QString message = print(printer, {font});
+    return message.isEmpty() ? choice.pdfFileName : message;
+}
+
+void TestPrintingEndToEnd::characterMaps_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("covered"); // "first-last" ranges in hex
+
+    const QString shared = lettrino::test::testFontDir();
+    const QString own = QStringLiteral(LETTRINO_PRINT_FONT_DIR);
+    QTest::newRow("BMP table") << QDir(shared).filePath("LettrinoTestHan.ttf")
+                               << QStringLiteral("20-7e 6d4b-6d4b 8bd5-8bd5");
+    QTest::newRow("table beyond the BMP") << QDir(shared).filePath("LettrinoTestSymbol.ttf")
+                                          << QStringLiteral("2600-2602 1f600-1f600");
+    // Asked of Qt, whose FreeType engine draws a tab and a no-break space with the space.
+    QTest::newRow("BDF face, without tables") << QDir(own).filePath("LettrinoTestBitmap.bdf")
+                                              << QStringLiteral("9-9 20-7e a0-a0 410-42f");
+}
+
+void TestPrintingEndToEnd::characterMaps()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, covered);
+
+    const QRawFont raw(file, 16);
+    QVERIFY(raw.isValid());
+    QStringList ranges;
+    for (const CodePointRange &range : lettrino::fontCharacterMap(raw))
+        ranges << QStringLiteral("%1-%2").arg(uint(range.first), 0, 16).arg(uint(range.last), 0, 16);
+    QCOMPARE(ranges.join(u' '), covered);
+}
+
+void TestPrintingEndToEnd::ownScripts_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("postScriptName"); // empty: no font of its own in the PDF
+    QTest::addColumn<QString>("script"); // the script line as it reads back; empty: drawn
+
+    QTest::newRow("Chinese font") << QStringLiteral("Lettrino Test Kai")
+                                  << QStringLiteral("LettrinoTestKai-Regular")
+                                  << lettrino::chineseSample();
+    // Glyphs with no outlines print as pictures.
+    QTest::newRow("colour bitmap font") << QStringLiteral("Lettrino Test Colour") << QString()
+                                        << QString();
+    QTest::newRow("BDF bitmap font") << QStringLiteral("Lettrino Test Bitmap") << QString()
+                                     << QString();
+}
+
+void TestPrintingEndToEnd::ownScripts()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, postScriptName);
+    QFETCH(QString, script);
+
+    QStringList expected = lettrino::test::readPdfFonts(printAlone(QStringLiteral("Lettrino Test Sans")));
+    QVERIFY2(expected.removeAll(QStringLiteral("LettrinoTestSans-Regular")) == 1,
+             qPrintable(expected.join(u' ')));
+    if (!postScriptName.isEmpty())
+        expected.append(postScriptName);
+
+    const QString file = printAlone(font);
+    QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    const QString pictures = QDir::current().filePath(QStringLiteral("printed-pages/") + QString(font).remove(u' '));
+    QVERIFY(lettrino::test::renderPdfPages(file, pictures, 72));
+
+    QStringList fonts = lettrino::test::readPdfFonts(file);
+    fonts.sort();
+    expected.sort();
+    QCOMPARE(fonts, expected);
+
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(file);
+    QCOMPARE(pages.size(), 1);
+    const QList<PdfLine> &lines = pages.first().lines;
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(lines.at(1).text, font);
+    if (!script.isEmpty()) {
+        QStringList texts;
+        for (qsizetype i = 2; i < lines.size(); ++i)
+            texts << lines.at(i).text;
+        QCOMPARE(texts.join(QString()), Module1::PrintableAscii() + script);
+    }
+
+    // The sample area, below the name line, holds ink: at 72 dpi a pixel is a point.
+    QImage page(pictures + QStringLiteral("-1.png"));
+    QVERIFY(!page.isNull());
+    const int top = int(lines.at(1).yMax) + 2;
+    const int ink = lettrino::test::inkIn(page, QRect(0, top, page.width(), page.height() - top));
+    QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+void TestPrintingEndToEnd::queuePaper()
+{
+    if (!cupsAvailable())
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
+
+    // A queue set up for Letter, chosen in the dialog with nothing else changed.
+    const QString queue = ownQueue() + QStringLiteral("Letter");
+    QVERIFY(lpadmin({"-p", queue, "-E", "-v", "file://" + cupsOutput(queue), "-P",
+                     qEnvironmentVariable("LETTRINO_CUPS_PPD"), "-o", "PageSize=Letter"}));
+    Printer printer(PrintDestination::systemDefault()); // LettrinoPDF, A4
+    Module1 &module = printer.module;
+    module.GetPrinterMetrics();
+    QCOMPARE(module.PaperWidth, 11900);
+    {
+        lettrino::test::ModalAnswerer answerer([&](QWidget *modal) {
+            // The printers come when the print server has answered.
+            QTRY_VERIFY(
+                modal->findChild<QLabel *>(QStringLiteral("printServerStatus"))->isHidden());
+            auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printerBox"));
+            printers->setCurrentIndex(printers->findText(queue, Qt::MatchContains));
+            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("okButton")),
+                              Qt::LeftButton);
+        });
+        lettrino::QtPrinterSetupDialog cdl1;
+        lettrino::PrinterSetup(module, printer.destination, cdl1);
+        QCOMPARE(answerer.answered(), 1);
+    }
+    QCOMPARE(printer.destination.choice().printerName, queue);
+    QCOMPARE(module.PaperWidth, 12240);
+    QCOMPARE(module.PaperHeight, 15840);
+
+    const QString output = cupsOutput(queue);
+    QFile::remove(output);
+    QVERIFY(print(printer, {QStringLiteral("Lettrino Test Sans")}).isEmpty());
+    QVERIFY(waitForQueue(queue, output));
+    const QList<PdfPage> pages = lettrino::test::readPdfLayout(output);
+    lpadmin({QStringLiteral("-x"), queue});
+    QFile::remove(output);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size, QSizeF(612, 792));
+}
+
+namespace {
+
+// Cancels the run when it reaches a given font, as a click on the cancel button would.
+class CancellingProgress : public lettrino::PrintProgress
+{
+public:
+    explicit CancellingProgress(int atFont) : m_atFont(atFont) { }
+
+    void started(int) override { }
+    void progressed(int font, int pages) override
+    {
+        m_cancel = m_cancel || font == m_atFont;
+        reachedPages = pages;
+    }
+    bool cancelRequested() const override { return m_cancel; }
+    void finished() noexcept override { }
+
+    int reachedPages = 0;
+
+private:
+    int m_atFont;
+    bool m_cancel = false;
+};
+
+} // namespace
+
+void TestPrintingEndToEnd::cancelledRun_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<bool>("existing"); // a PDF file there before the run
+
+    QTest::newRow("print queue") << true << false;
+    QTest::newRow("new pdf file") << false << false;
+    QTest::newRow("pdf file written before") << false << true;
+}
+
+void TestPrintingEndToEnd::cancelledRun()
+{
+    QFETCH(bool, server);
+    QFETCH(bool, existing);
+    if (server && !cupsAvailable())
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
+
+    PrinterChoice choice;
+    QString output;
+    const QDir folder(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).remove(u' ')));
+    QVERIFY(QDir().mkpath(folder.path()));
+    const QByteArray before("an earlier sheet");
+    if (server) {
+        choice.printerName = ownQueue();
+        output = cupsOutput(choice.printerName);
+        QFile::remove(output);
+    } else {
+        choice.output = PrinterChoice::Output::PdfFile;
+        output = folder.filePath(QStringLiteral("sheet.pdf"));
+        choice.pdfFileName = output;
+        if (existing) {
+            QFile file(output);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+    }
+
+    // Far into the run: the fourth round of fonts, on a later page.
+    Printer printer(choice);
+    const QStringList fonts = sheetFonts();
+    CancellingProgress progress(17);
+    QCOMPARE(print(printer, fonts, &progress), QString());
+    QVERIFY(progress.reachedPages > 1);
+    QVERIFY(!printer.device.isDocumentOpen());
+
+    if (server) {
+        // Give a job that should not be there the time to come out.
+        QTest::qWait(2000);
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), choice.printerName});
+        QVERIFY(lpstat.waitForFinished(10000));
+        QCOMPARE(lpstat.readAllStandardOutput().trimmed(), QByteArray());
+        QVERIFY(!QFileInfo::exists(output));
+    } else if (existing) {
+        QCOMPARE(lettrino::test::fileContents(output), before);
+    } else {
+        QVERIFY(!QFileInfo::exists(output));
+    }
+    // No spool file left beside it either.
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+
+    // The next run prints the whole sheet.
+    if (!server) {
+        QCOMPARE(print(printer, {QStringLiteral("Lettrino Test Sans")}), QString());
+        QCOMPARE(lettrino::test::readPdfLayout(output).size(), 1);
+    }
 }
 
 QTEST_MAIN(TestPrintingEndToEnd)

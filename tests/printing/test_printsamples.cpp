@@ -4,10 +4,16 @@
 
 #include "common/busypointer.h"
 #include "printing/printmodule.h"
+#include "printing/printprogress.h"
 #include "printing/printsamples.h"
 #include "printing/qtprintmessagedisplay.h"
+#include "printing/qtprintprogress.h"
+#include "printing/scriptsample.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using lettrino::BusyPointer;
@@ -17,7 +23,10 @@ using lettrino::test::FakeWindow;
 using lettrino::test::RecordingDevice;
 using Op = RecordingDevice::Op;
 
+using lettrino::CodePointRange;
+
 Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(QList<CodePointRange>)
 
 namespace {
 
@@ -74,6 +83,27 @@ struct Sheet
     Module1 module {device};
 };
 
+// A progress that notes every report and cancels once the run reaches a given font.
+class FakeProgress : public lettrino::PrintProgress
+{
+public:
+    void started(int count) override { fonts = count; }
+    void progressed(int font, int pages) override
+    {
+        reports.append({font, pages});
+        if (font == cancelAtFont)
+            cancel = true;
+    }
+    bool cancelRequested() const override { return cancel; }
+    void finished() noexcept override { ++finishes; }
+
+    int cancelAtFont = 0; // 0: never
+    int fonts = 0;
+    QList<QPair<int, int>> reports; // font, pages
+    bool cancel = false;
+    int finishes = 0;
+};
+
 bool isTitle(const RecordingDevice::Line &line)
 {
     return line.font.size == 7.0f && line.font.merging
@@ -100,6 +130,15 @@ private slots:
     void failureRecovers();
     void messageBoxes_data();
     void messageBoxes();
+    void scriptSampleChoice_data();
+    void scriptSampleChoice();
+    void scriptLines_data();
+    void scriptLines();
+    void scriptLinesKeepBlockOnPage();
+    void progressReported();
+    void cancelLeavesNothing_data();
+    void cancelLeavesNothing();
+    void progressWindow();
 };
 
 void TestPrintSamples::oneFont()
@@ -372,6 +411,232 @@ void TestPrintSamples::messageBoxes()
     QCOMPARE(int(shown[0].icon), icon);
     QCOMPARE(shown[0].text, warning ? QStringLiteral("请选择字体!") : QStringLiteral("打印样张失败"));
     QCOMPARE(shown[0].caption, QStringLiteral("Lettrino"));
+}
+
+void TestPrintSamples::scriptSampleChoice_data()
+{
+    QTest::addColumn<QList<CodePointRange>>("characterMap");
+    QTest::addColumn<int>("maxCharacters");
+    QTest::addColumn<QString>("sample");
+
+    QList<CodePointRange> mostOfSentence;
+    QList<char32_t> han;
+    for (uint cp : lettrino::chineseSample().toUcs4()) {
+        if (cp == 0x3002) // "。", left out
+            continue;
+        mostOfSentence.append({cp, cp});
+        if (cp >= 0x4E00 && cp <= 0x9FFF && !han.contains(cp))
+            han.append(cp);
+    }
+    const auto byFirst = [](const CodePointRange &a, const CodePointRange &b) {
+        return a.first < b.first;
+    };
+    std::sort(mostOfSentence.begin(), mostOfSentence.end(), byFirst);
+    mostOfSentence.erase(std::unique(mostOfSentence.begin(), mostOfSentence.end(),
+                                     [](const CodePointRange &a, const CodePointRange &b) {
+                                         return a.first == b.first;
+                                     }),
+                         mostOfSentence.end());
+    std::sort(han.begin(), han.end());
+
+    QTest::newRow("largest block wins") << QList<CodePointRange> {{0x391, 0x3A1}, {0x410, 0x413}}
+                                        << 256 << QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ");
+    QTest::newRow("earlier block on a tie")
+        << QList<CodePointRange> {{0x391, 0x393}, {0x410, 0x412}} << 256 << QStringLiteral("ΑΒΓ");
+    QTest::newRow("controls, format characters and spaces count for no block")
+        << QList<CodePointRange> {{0x80, 0xA0}, {0xAD, 0xAD}, {0x2000, 0x200F}, {0x410, 0x411}}
+        << 256 << QStringLiteral("АБ");
+    QTest::newRow("sentence wants every one of its characters")
+        << mostOfSentence << 256 << QString::fromUcs4(han.constData(), han.size());
+    QTest::newRow("at most so many characters")
+        << QList<CodePointRange> {{0x4E00, 0x4FFF}} << 3 << QStringLiteral("一丁丂");
+    QTest::newRow("nothing beyond Basic Latin")
+        << QList<CodePointRange> {{0x0, 0x7F}} << 256 << QString();
+}
+
+void TestPrintSamples::scriptSampleChoice()
+{
+    QFETCH(QList<CodePointRange>, characterMap);
+    QFETCH(int, maxCharacters);
+    QFETCH(QString, sample);
+
+    QCOMPARE(lettrino::scriptSample(characterMap, maxCharacters), sample);
+}
+
+void TestPrintSamples::scriptLines_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QList<CodePointRange>>("characterMap");
+    QTest::addColumn<QStringList>("lines"); // the script lines below the ASCII ones
+
+    QList<CodePointRange> han;
+    for (uint cp : lettrino::chineseSample().toUcs4())
+        han.append({cp, cp});
+    std::sort(han.begin(), han.end(),
+              [](const CodePointRange &a, const CodePointRange &b) { return a.first < b.first; });
+    const QList<CodePointRange> cyrillic {{0x20, 0x7E}, {0x400, 0x45F}};
+    const auto run = [](char32_t first, int count) {
+        QString text;
+        for (char32_t cp = first; cp < first + char32_t(count); ++cp)
+            text += QString::fromUcs4(&cp, 1);
+        return text;
+    };
+
+    QTest::newRow("no characters beyond ASCII") << QStringLiteral("Sans")
+                                                << QList<CodePointRange> {{0x20, 0x7E}}
+                                                << QStringList();
+    QTest::newRow("Han font prints the sentence")
+        << QStringLiteral("Sans") << han << QStringList {lettrino::chineseSample()};
+    // 65 characters of 160 twips to a line.
+    QTest::newRow("block on two lines")
+        << QStringLiteral("Sans") << cyrillic << QStringList {run(0x400, 65), run(0x441, 31)};
+    QTest::newRow("rest of the block dropped after two lines")
+        << QStringLiteral("Wide") << cyrillic << QStringList {run(0x400, 6), run(0x406, 6)};
+    // Two UTF-16 units of 160 twips each: 32 whole characters, the 33rd on the next line.
+    QTest::newRow("plane 1 characters never split")
+        << QStringLiteral("Sans") << QList<CodePointRange> {{0x1F600, 0x1F64F}}
+        << QStringList {run(0x1F600, 32), run(0x1F620, 32)};
+}
+
+void TestPrintSamples::scriptLines()
+{
+    QFETCH(QString, font);
+    QFETCH(QList<CodePointRange>, characterMap);
+    QFETCH(QStringList, lines);
+
+    Sheet sheet;
+    sheet.select({font});
+    sheet.device.characterMapOf = [&](const RecordingDevice::Font &f) {
+        return f.face == font ? characterMap : QList<CodePointRange>();
+    };
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    const QList<RecordingDevice::Line> block = sheet.block(font);
+    QString ascii;
+    QStringList script;
+    for (qsizetype i = 2; i < block.size(); ++i) {
+        const RecordingDevice::Line &line = block.at(i);
+        // In the sample font alone, as the ASCII lines.
+        QCOMPARE(line.font.size, 16.0f);
+        QVERIFY(!line.font.merging && !line.font.bold && !line.font.italic);
+        if (line.text.front().unicode() < 0x80)
+            ascii += line.text;
+        else
+            script << line.text;
+    }
+    QVERIFY(Module1::PrintableAscii().startsWith(ascii));
+    QCOMPARE(script, lines);
+    for (const QString &line : script)
+        QVERIFY2(line.isValidUtf16(), qPrintable(line));
+    for (const QString &entry : sheet.module.ScriptLines)
+        QVERIFY(entry.isEmpty());
+}
+
+void TestPrintSamples::scriptLinesKeepBlockOnPage()
+{
+    // Two fonts whose ASCII lines would fit below A, but not with their script lines: the
+    // break comes before B, and B's block stays whole on the new page.
+    Sheet sheet(4100 + 320);
+    sheet.select({QStringLiteral("A"), QStringLiteral("B")});
+    sheet.device.characterMapOf = [](const RecordingDevice::Font &f) {
+        return f.face == QLatin1String("B") ? QList<CodePointRange> {{0x400, 0x45F}}
+                                            : QList<CodePointRange>();
+    };
+    lettrino::PrintSamples(sheet.module, sheet.window);
+
+    QCOMPARE(sheet.device.pages, 2);
+    const QList<RecordingDevice::Line> b = sheet.block(QStringLiteral("B"));
+    QCOMPARE(b.size(), 2 + 2 + 2);
+    for (const RecordingDevice::Line &line : b)
+        QCOMPARE(line.page, 2);
+}
+
+void TestPrintSamples::progressReported()
+{
+    Sheet sheet(4099);
+    sheet.select({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    FakeProgress progress;
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages, &progress);
+
+    QCOMPARE(progress.fonts, 3);
+    QCOMPARE(progress.finishes, 1);
+    // Reported wherever events are processed, the font counted from 1.
+    QCOMPARE(progress.reports.size(), sheet.window.eventsProcessed);
+    QCOMPARE(progress.reports.first(), qMakePair(1, 1));
+    QCOMPARE(progress.reports.last(), qMakePair(3, sheet.device.pages));
+    QVERIFY(sheet.device.pages > 1);
+    QCOMPARE(sheet.device.documentsEnded, 1);
+}
+
+void TestPrintSamples::cancelLeavesNothing_data()
+{
+    QTest::addColumn<int>("cancelAtFont");
+
+    QTest::newRow("at the first font") << 1;
+    QTest::newRow("at the third font, after a page break") << 3;
+}
+
+void TestPrintSamples::cancelLeavesNothing()
+{
+    QFETCH(int, cancelAtFont);
+
+    Sheet sheet(4099);
+    sheet.select({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    FakeProgress progress;
+    progress.cancelAtFont = cancelAtFont;
+    lettrino::PrintSampleCommand(sheet.module, sheet.window, sheet.messages, &progress);
+
+    // Stopped at once: no line of the cancelled font, nothing ended, nothing shown.
+    QCOMPARE(progress.reports.last(), qMakePair(cancelAtFont, sheet.device.pages));
+    QVERIFY(sheet.block(QString(QChar(u'A' + cancelAtFont - 1))).isEmpty());
+    QCOMPARE(sheet.device.documentsEnded, 0);
+    // The first header line has opened the document before the first report.
+    QCOMPARE(sheet.device.documentsAbandoned, 1);
+    QVERIFY(sheet.messages.errors.isEmpty());
+    QVERIFY(sheet.messages.warnings.isEmpty());
+    QCOMPARE(progress.finishes, 1);
+    QVERIFY(sheet.window.enabled);
+    QVERIFY(!BusyPointer::isBusy());
+    for (const QString &entry : sheet.module.SampleLines)
+        QVERIFY(entry.isEmpty());
+}
+
+void TestPrintSamples::progressWindow()
+{
+    QWidget window;
+    window.show();
+    lettrino::QtPrintProgress progress(&window);
+    progress.started(4);
+    progress.progressed(1, 1);
+    QVERIFY2(!progress.dialog(), "no window for a run shorter than half a second");
+
+    QTest::qWait(lettrino::QtPrintProgress::kShowAfterMs + 50);
+    progress.progressed(2, 1);
+    QDialog *dialog = progress.dialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isEnabled());
+    window.setEnabled(false); // as the run has it: the progress window stays usable
+    QVERIFY(dialog->isEnabled());
+    progress.progressed(3, 2);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("printProgressLabel"))->text(),
+             QStringLiteral("正在打印第 3 个字体，共 4 个；已打印 2 页。"));
+    QVERIFY(!progress.cancelRequested());
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("cancelPrintButton"));
+    QCOMPARE(cancel->text(), QStringLiteral("取消"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(progress.cancelRequested());
+
+    progress.finished();
+    QVERIFY(!progress.dialog());
+    // The next run starts without the cancel, and Esc cancels it.
+    progress.started(1);
+    QVERIFY(!progress.cancelRequested());
+    QTest::qWait(lettrino::QtPrintProgress::kShowAfterMs + 50);
+    progress.progressed(1, 1);
+    QVERIFY(progress.dialog());
+    QTest::keyClick(progress.dialog(), Qt::Key_Escape);
+    QVERIFY(progress.cancelRequested());
 }
 
 QTEST_MAIN(TestPrintSamples)
