@@ -8,6 +8,7 @@
 #include "untrappederror.h"
 
 #include "about/aboutdialog.h"
+#include "charmap/characters/blocklistdialog.h"
 #include "charmap/characters/gotocharacterdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
@@ -247,6 +248,14 @@ void fmMain::connectControls()
     handled(m_grid, &FontViewWindow::pageUpRequested, &fmMain::cmPageUp_Click);
     handled(m_grid, &FontViewWindow::pageDownRequested, &fmMain::cmPageDown_Click);
     handled(m_grid, &FontViewWindow::goToCharacterRequested, &fmMain::FontViewWindow_GoToCharacter);
+    handled(m_grid, &FontViewWindow::nextCoveredPageRequested,
+            &fmMain::FontViewWindow_NextCoveredPage);
+    handled(m_grid, &FontViewWindow::previousCoveredPageRequested,
+            &fmMain::FontViewWindow_PreviousCoveredPage);
+    handled(m_grid, &FontViewWindow::goToBlockRequested, &fmMain::FontViewWindow_GoToBlock);
+    connect(m_grid, &FontViewWindow::codePointRequested, this, [this](char32_t codePoint) {
+        runEvent(this, [this, codePoint] { FontViewWindow_ShowCodePoint(codePoint); });
+    });
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
@@ -377,6 +386,50 @@ void fmMain::FontViewWindow_GoToCharacter()
     m_charmap->showPageOf(std::int32_t(*chosen));
     m_grid->setFocus(Qt::OtherFocusReason);
     m_grid->selectCodePoint(*chosen);
+}
+
+void fmMain::FontViewWindow_ShowCodePoint(char32_t codePoint)
+{
+    m_charmap->showPageOf(std::int32_t(codePoint));
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_grid->selectCodePoint(codePoint);
+}
+
+void fmMain::FontViewWindow_NextCoveredPage()
+{
+    stepToCoveredPage(PageModel::Step::PageDown);
+}
+
+void fmMain::FontViewWindow_PreviousCoveredPage()
+{
+    stepToCoveredPage(PageModel::Step::PageUp);
+}
+
+void fmMain::stepToCoveredPage(PageModel::Step direction)
+{
+    BusyScope busy; // a font with few glyphs may have the whole code space searched
+    const CellCoverage &coverage = m_grid->coverage();
+    const std::optional<std::int32_t> page = PageModel::nextCoveredPage(
+        m_charmap->PageBase, direction, [&coverage](std::int32_t base) {
+            for (char32_t cp = char32_t(base); cp < char32_t(base) + 0x100; ++cp) {
+                if (coverage.hasGlyph(cp))
+                    return true;
+            }
+            return false;
+        });
+    if (!page)
+        throw Failure("此字体在整个 Unicode 范围内没有字形");
+    m_charmap->showPageOf(*page);
+}
+
+void fmMain::FontViewWindow_GoToBlock()
+{
+    const std::optional<char32_t> first
+        = BlockListDialog::ask(this, m_grid->coverage(), char32_t(m_charmap->PageBase));
+    if (!first)
+        return;
+    m_charmap->showPageOf(std::int32_t(*first));
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)

@@ -89,6 +89,12 @@ private slots:
     // on a cell, which adds the character to the sample text at its cursor.
     void FontViewWindow_GoToCharacter();
     void FontViewWindow_DblClick(char32_t codePoint);
+    // Ctrl+PageDown, Ctrl+PageUp: the next or previous page with a glyph of the grid font;
+    // the block list; a character asked for by a link or the context menu.
+    void FontViewWindow_NextCoveredPage();
+    void FontViewWindow_PreviousCoveredPage();
+    void FontViewWindow_GoToBlock();
+    void FontViewWindow_ShowCodePoint(char32_t codePoint);
     // The window moved to another screen: every place is applied again in its pixels.
     void followScreen();
 
@@ -99,6 +105,7 @@ private:
     // The page label's tooltip: how much of the page the grid font covers.
     void showPageCoverage();
     void createMenus();
+    void stepToCoveredPage(PageModel::Step direction);
     void connectControls();
     void setTabOrderChain();
 

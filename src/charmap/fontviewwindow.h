@@ -88,6 +88,13 @@ public slots:
 
 signals:
     void goToCharacterRequested();
+    // Ctrl+PageDown, Ctrl+PageUp and the block list, from anywhere in the window.
+    void nextCoveredPageRequested();
+    void previousCoveredPageRequested();
+    void goToBlockRequested();
+    // A character to show: a simplified or traditional form or a cross reference, chosen
+    // in the details or in the context menu.
+    void codePointRequested(char32_t codePoint);
     void pageUpRequested();
     void pageDownRequested();
     void characterDoubleClicked(char32_t codePoint);
@@ -126,6 +133,9 @@ private:
     CharacterDetailsPopup *m_popup;
     QPersistentModelIndex m_popupIndex;
     QAction *m_goToAction;
+    QAction *m_nextCoveredAction;
+    QAction *m_previousCoveredAction;
+    QAction *m_goToBlockAction;
     QAction *m_copyCharacterAction;
     QAction *m_copyCodePointAction;
     TwipsGeometry m_geometry;

@@ -268,8 +268,11 @@ void TestGridCharacters::contextMenuActsOnItsCell()
     QApplication::sendEvent(shown.grid->viewport(), &event);
 
     QCOMPARE(offered,
-             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"), QStringLiteral("复制字符|"),
-                          QStringLiteral("复制码位|")}));
+             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"),
+                          QStringLiteral("转到区块(&B)...|Ctrl+Shift+G"),
+                          QStringLiteral("下一个有字形的页(&N)|Ctrl+PgDown"),
+                          QStringLiteral("上一个有字形的页(&P)|Ctrl+PgUp"),
+                          QStringLiteral("复制字符|"), QStringLiteral("复制码位|")}));
     QCOMPARE(shown.grid->currentIndex(), shown.cell(3, 2));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("U+4E21"));
 }

@@ -2,11 +2,13 @@
 
 #include "charmap/characters/cellcoverage.h"
 
+#include <QCursor>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,7 +36,17 @@ CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
     m_glyph->setTextFormat(Qt::PlainText);
     m_glyph->setAlignment(Qt::AlignCenter);
     m_lines->setObjectName(QStringLiteral("characterDetailsLines"));
-    m_lines->setTextFormat(Qt::PlainText);
+    m_lines->setTextFormat(Qt::RichText);
+    m_lines->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_lines->setOpenExternalLinks(false);
+    connect(m_lines, &QLabel::linkActivated, this, &CharacterDetailsPopup::followLink);
+    // A dialog opened over the grid (Ctrl+G) brings no Leave to the grid, and closing
+    // it with Esc would otherwise find the popup still standing.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (isVisible() && focused && focused != windowHandle()
+            && (!parentWidget() || focused != parentWidget()->window()->windowHandle()))
+            hide();
+    });
     m_lines->setForegroundRole(QPalette::ToolTipText);
     m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -83,7 +95,7 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
     m_glyph->setAutoFillBackground(!m_details.hasGlyph);
     m_glyph->setAccessibleName(m_details.accessibleDescription());
 
-    m_lines->setText(m_details.lines().join(QLatin1Char('\n')));
+    m_lines->setText(m_details.linesHtml());
     setAccessibleDescription(m_details.lines().join(QStringLiteral("，")));
 
     adjustSize();
@@ -96,6 +108,25 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
     // painted before the move.
     show();
     move(placement(frameGeometry().size(), globalCellRect, available));
+}
+
+bool CharacterDetailsPopup::underPointer() const
+{
+    return isVisible() && frameGeometry().contains(QCursor::pos());
+}
+
+void CharacterDetailsPopup::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    hide();
+}
+
+void CharacterDetailsPopup::followLink(const QString &link)
+{
+    if (const std::optional<char32_t> cp = CharacterDetails::linkTarget(link)) {
+        hide();
+        emit codePointActivated(*cp);
+    }
 }
 
 QPoint CharacterDetailsPopup::placement(const QSize &popupSize, const QRect &cell,

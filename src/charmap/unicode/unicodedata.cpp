@@ -146,6 +146,18 @@ QLatin1String blockName(char32_t codePoint)
                          static_cast<qsizetype>(block->nameEnd - block->nameStart));
 }
 
+std::size_t blockCount()
+{
+    return kBlockCount;
+}
+
+BlockRange blockAt(std::size_t index)
+{
+    const Block &b = kBlocks[index];
+    return {b.first, b.last,
+            QLatin1String(kBlockNames + b.nameStart, static_cast<qsizetype>(b.nameEnd - b.nameStart))};
+}
+
 bool isNoncharacter(char32_t codePoint)
 {
     return codePoint <= kLastCodePoint
