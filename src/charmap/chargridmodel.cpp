@@ -3,6 +3,7 @@
 #include "glyphbounds.h"
 
 #include "charmap/characters/characterdetails.h"
+#include "charmap/unicode/unicodedata.h"
 #include "common/failure.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::int32_t codePointOf(const QString &text)
 // reader says something for a control or space cell.
 QString accessibleName(const QString &text, const CharacterDetails &details)
 {
-    if (QChar::isPrint(details.codePoint) && !QChar::isSpace(details.codePoint))
+    if (unicode::isGraphic(details.codePoint))
         return text;
     return details.codePointText;
 }

@@ -192,6 +192,23 @@ bool isCombiningMark(char32_t codePoint)
     }
 }
 
+bool isGraphic(char32_t codePoint)
+{
+    switch (generalCategory(codePoint)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
 QLatin1String unicodeVersion()
 {
     return QLatin1String(kUnicodeVersion);

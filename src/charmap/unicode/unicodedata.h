@@ -57,6 +57,10 @@ bool isSurrogate(char32_t codePoint);
 bool isUnassigned(char32_t codePoint);
 // General category Mn, Mc or Me.
 bool isCombiningMark(char32_t codePoint);
+// A character with a visible form: neither a control, format, surrogate, private use or
+// unassigned code point (C*) nor a space or separator (Z*). From the compiled tables, so
+// that it agrees with the names even where Qt's own Unicode data is older.
+bool isGraphic(char32_t codePoint);
 
 // The version of the database compiled in ("15.0.0").
 QLatin1String unicodeVersion();
