@@ -423,7 +423,7 @@ void TestMainWindow::sizesTaken()
     QCOMPARE(window->grid()->FontSize(), gridSize);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(child("cbFontSize")->toolTip().isEmpty());
+    QCOMPARE(child("cbFontSize")->toolTip(), QStringLiteral("字号（磅）"));
 
     // A later style click re-reads the size text and keeps it.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
@@ -484,7 +484,7 @@ void TestMainWindow::sizesRefused()
     // A size taken afterwards clears the reason.
     typeSize(QStringLiteral("12"));
     QCOMPARE(window->grid()->FontSize(), 12.0f);
-    QVERIFY(size->toolTip().isEmpty());
+    QCOMPARE(size->toolTip(), QStringLiteral("字号（磅）"));
 }
 
 void TestMainWindow::choosingSizeFromList()

@@ -157,14 +157,20 @@ void BlockListDialog::filterBlocks(const QString &text)
 {
     const QString wanted = text.trimmed();
     QTreeWidgetItem *first = nullptr;
+    QTreeWidgetItem *exact = nullptr;
     for (int i = 0; i < m_blocks->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = m_blocks->topLevelItem(i);
         const bool shown = item->text(NameColumn).contains(wanted, Qt::CaseInsensitive);
         item->setHidden(!shown);
         if (shown && !first)
             first = item;
+        if (!exact && item->text(NameColumn).compare(wanted, Qt::CaseInsensitive) == 0)
+            exact = item;
     }
-    // Enter takes the first block that fits.
+    // Enter takes the block of that very name, else the first that fits ("CJK Unified
+    // Ideographs" rather than its Extension A, which comes first).
+    if (exact)
+        first = exact;
     if (!wanted.isEmpty() || !m_blocks->currentItem() || m_blocks->currentItem()->isHidden())
         m_blocks->setCurrentItem(first);
 }
