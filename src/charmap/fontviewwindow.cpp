@@ -547,10 +547,14 @@ void FontViewWindow::hideDetails()
 bool FontViewWindow::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ToolTip:
-        // The details take the place of a tooltip, after the same delay.
-        showDetails(indexAt(static_cast<QHelpEvent *>(event)->pos()));
+    case QEvent::ToolTip: {
+        // The details take the place of a tooltip, after the same delay; once one is
+        // shown Qt sends these on every move, also on the way into the popup.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (!m_popup->onWayIn(help->globalPos()))
+            showDetails(indexAt(help->pos()));
         return true;
+    }
     case QEvent::Leave:
         // The pointer may go on into the popup, for its links; the popup then goes itself.
         if (!m_popup->underPointer())
@@ -567,7 +571,7 @@ void FontViewWindow::mouseMoveEvent(QMouseEvent *event)
     QTableView::mouseMoveEvent(event);
     if (m_popup->isVisible()) {
         const QModelIndex under = indexAt(event->position().toPoint());
-        if (under != m_popupIndex)
+        if (under != m_popupIndex && !m_popup->onWayIn(event->globalPosition().toPoint()))
             showDetails(under);
     }
 }

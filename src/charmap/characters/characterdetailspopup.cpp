@@ -39,6 +39,10 @@ CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
     m_lines->setTextFormat(Qt::RichText);
     m_lines->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     m_lines->setOpenExternalLinks(false);
+    // Some definitions run to hundreds of letters; they wrap rather than widen the popup
+    // past the screen.
+    m_lines->setWordWrap(true);
+    m_lines->setMaximumWidth(m_lines->fontMetrics().averageCharWidth() * 64);
     connect(m_lines, &QLabel::linkActivated, this, &CharacterDetailsPopup::followLink);
     // A dialog opened over the grid (Ctrl+G) brings no Leave to the grid, and closing
     // it with Esc would otherwise find the popup still standing.
@@ -72,6 +76,7 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
                                     const CellCoverage &coverage, const QRect &globalCellRect)
 {
     m_details = CharacterDetails::of(codePoint, coverage);
+    m_cell = globalCellRect;
 
     const QFont glyphFont = CharacterDetailsPopup::glyphFont(gridFont);
     const int side = glyphFont.pixelSize() * 3 / 2;
@@ -113,6 +118,17 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
 bool CharacterDetailsPopup::underPointer() const
 {
     return isVisible() && frameGeometry().contains(QCursor::pos());
+}
+
+bool CharacterDetailsPopup::onWayIn(const QPoint &globalPosition) const
+{
+    if (!isVisible())
+        return false;
+    const QRect popup = frameGeometry();
+    const QRect gap = popup.left() > m_cell.right()
+        ? QRect(QPoint(m_cell.right() + 1, popup.top()), QPoint(popup.left() - 1, popup.bottom()))
+        : QRect(QPoint(popup.right() + 1, popup.top()), QPoint(m_cell.left() - 1, popup.bottom()));
+    return gap.isValid() && gap.contains(globalPosition);
 }
 
 void CharacterDetailsPopup::leaveEvent(QEvent *event)

@@ -37,6 +37,9 @@ public:
     // Whether the pointer is over the popup: the grid keeps it open for the pointer to
     // reach its links.
     bool underPointer() const;
+    // Whether a pointer at this global position is on its way from the cell into the
+    // popup: in the gap between them. The grid does not move the popup to the cell there.
+    bool onWayIn(const QPoint &globalPosition) const;
 
     // The top left corner for a popup of the given size: right of the cell, or left of it
     // when the right would leave the screen, top edges aligned, and kept within the
@@ -54,6 +57,7 @@ private:
     void followLink(const QString &link);
 
     CharacterDetails m_details;
+    QRect m_cell; // global
     QLabel *m_glyph;
     QLabel *m_lines;
 };

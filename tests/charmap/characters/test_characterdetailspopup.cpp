@@ -24,6 +24,7 @@ private slots:
     void content_data();
     void content();
     void variantLinkGoesToItsCharacter();
+    void gapIsOnTheWayIn();
     void hidesWhenADialogTakesTheFocus();
     void glyphIsLarge();
     void placement_data();
@@ -99,6 +100,23 @@ void TestCharacterDetailsPopup::variantLinkGoesToItsCharacter()
     QCOMPARE(activated.size(), 1);
     QCOMPARE(activated.at(0).at(0).value<char32_t>(), char32_t(0x9F99));
     QVERIFY(!popup.isVisible());
+}
+
+void TestCharacterDetailsPopup::gapIsOnTheWayIn()
+{
+    // The pointer crosses the gap between cell and popup to reach the links; the grid
+    // must not move the popup to the cell under the gap meanwhile.
+    CharacterDetailsPopup popup;
+    const QRect cell(100, 100, 30, 30);
+    popup.showFor(0x9F8D, test::coverageFont(), CellCoverage(test::coverageFont()), cell);
+    const QRect frame = popup.frameGeometry();
+    QCOMPARE(frame.left(), cell.right() + 1 + 4);
+    QVERIFY(popup.onWayIn(QPoint(cell.right() + 2, cell.center().y())));
+    QVERIFY(!popup.onWayIn(cell.center()));
+    QVERIFY(!popup.onWayIn(QPoint(frame.left() + 2, cell.center().y())));
+    QVERIFY(!popup.onWayIn(QPoint(cell.right() + 2, frame.bottom() + 5)));
+    popup.hide();
+    QVERIFY(!popup.onWayIn(QPoint(cell.right() + 2, cell.center().y())));
 }
 
 void TestCharacterDetailsPopup::hidesWhenADialogTakesTheFocus()
