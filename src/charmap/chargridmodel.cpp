@@ -234,6 +234,9 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
         return m_drawing[at] == GlyphDrawing::Clipped;
     case OutlineGlyphRole:
         return m_drawing[at] != GlyphDrawing::Text;
+    case UnassignedRole:
+        return cp >= 0
+            && (unicode::isUnassigned(char32_t(cp)) || unicode::isNoncharacter(char32_t(cp)));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignment);
     default:

@@ -1,6 +1,7 @@
 #include "charmap/charactermap.h"
 #include "charmap/characters/cellcoverage.h"
 #include "charmap/characters/characterdetailspopup.h"
+#include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/qtfontmeasure.h"
 #include "coveragefonts.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,7 @@ private slots:
     void descriptionsAfterNavigation_data();
     void descriptionsAfterNavigation();
     void cellsWithoutGlyphAreShaded();
+    void unassignedCellsAreHatched();
     void marksStandOnADottedCircle();
 
     void copying_data();
@@ -140,6 +143,36 @@ void TestGridCharacters::descriptionsAfterNavigation()
     const QModelIndex index = shown.cell(1 + offset / 16, 1 + offset % 16);
     QCOMPARE(index.data(Qt::ToolTipRole), index.data(Qt::AccessibleDescriptionRole));
     QCOMPARE(shown.grid->codePointAt(index), std::optional<char32_t>(codePoint));
+}
+
+void TestGridCharacters::unassignedCellsAreHatched()
+{
+    // U+0378 and U+0379 are unassigned, U+037A is a letter; Test Sans has none of them.
+    ShownGrid shown(QStringLiteral("Lettrino Test Sans"), 0x300);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.grid->clearSelection();
+    shown.grid->setCurrentIndex(QModelIndex());
+    QCoreApplication::processEvents();
+    QVERIFY(shown.cell(8, 9).data(CharGridModel::UnassignedRole).toBool()); // U+0378
+    QVERIFY(!shown.cell(8, 11).data(CharGridModel::UnassignedRole).toBool()); // U+037A
+    const QImage shot = shown.grid->viewport()->grab().toImage();
+    const QColor base = shown.grid->palette().color(QPalette::Base);
+    const QColor shaded = CellCoverage::shadedBackground(shown.grid->palette());
+    const auto colours = [&](int row, int col) {
+        QSet<QRgb> seen;
+        const QRect cell = shown.grid->visualRect(shown.cell(row, col)).adjusted(2, 2, -2, -2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                seen.insert(shot.pixel(x, y));
+        return seen;
+    };
+    // The hatch: the shade in lines on the base, and no missing-glyph form.
+    const QSet<QRgb> hatched = colours(8, 9);
+    QCOMPARE(hatched, QSet<QRgb>({base.rgb(), shaded.rgb()}));
+    // A letter the font lacks: the shade with the missing-glyph form on it.
+    const QSet<QRgb> missing = colours(8, 11);
+    QVERIFY(missing.contains(shaded.rgb()));
+    QVERIFY(!missing.contains(base.rgb()));
 }
 
 void TestGridCharacters::cellsWithoutGlyphAreShaded()
