@@ -24,8 +24,10 @@ class CharGridModel;
 //
 // Hovering or selecting a cell shows the character's details beside it. Its context menu
 // copies the character or its code point and asks for a character to go to (also Ctrl+G
-// anywhere in the window); PageUp and PageDown ask for the previous and next page. The
-// grid does not own the page: the window answers those requests.
+// anywhere in the window), a block (Ctrl+Shift+G), the next or previous page with a glyph
+// (Ctrl+PageDown, Ctrl+PageUp) and an ideograph's other forms; PageUp and PageDown ask
+// for the previous and next page. The grid does not own the page: the window answers
+// those requests.
 class FontViewWindow : public QTableView, public GridControl
 {
     Q_OBJECT
