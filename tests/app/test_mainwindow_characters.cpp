@@ -64,6 +64,10 @@ void TestMainWindowCharacters::goToThroughTheDialog_data()
     QTest::newRow("inside a page") << "U+4E2D" << false << 0x4E00 << QPoint(3, 14);
     QTest::newRow("supplementary") << "0x1F600" << false << 0x1F600 << QPoint(1, 1);
     QTest::newRow("surrogate refused") << "D800" << true << 0x300 << QPoint(1, 1);
+    // Enter takes the first match of a search.
+    QTest::newRow("pinyin, commonest first") << "zhong1" << false << 0x4E00 << QPoint(3, 14);
+    QTest::newRow("name, letter first") << "sigma" << false << 0x300 << QPoint(13, 4);
+    QTest::newRow("radical and strokes") << "85+3" << false << 0x6C00 << QPoint(6, 16);
 }
 
 void TestMainWindowCharacters::goToThroughTheDialog()
