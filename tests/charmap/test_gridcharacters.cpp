@@ -90,6 +90,7 @@ private slots:
     void copying_data();
     void copying();
     void contextMenuActsOnItsCell();
+    void contextMenuOffersOtherForms();
 
     void keys_data();
     void keys();
@@ -272,6 +273,33 @@ void TestGridCharacters::copying()
     // The cell keeps its own text.
     const char32_t cp = char32_t(codePoint);
     QCOMPARE(shown.grid->currentIndex().data().toString(), QString::fromUcs4(&cp, 1));
+}
+
+void TestGridCharacters::contextMenuOffersOtherForms()
+{
+    // 龍 U+9F8D, row 9, column 14 of its page, has the simplified form 龙 U+9F99.
+    ShownGrid shown(test::kCoverageFamily, 0x9F00);
+    QVERIFY(shown.ready());
+    QSignalSpy requested(shown.grid, &FontViewWindow::codePointRequested);
+    QStringList forms;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() != QLatin1String("goToVariantAction"))
+                continue;
+            forms << action->text();
+            action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = shown.centreOf(9, 14);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, shown.grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(shown.grid->viewport(), &event);
+    QCOMPARE(forms, QStringList{QStringLiteral("转到简体字 龙")});
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(requested.at(0).at(0).value<char32_t>(), char32_t(0x9F99));
 }
 
 void TestGridCharacters::contextMenuActsOnItsCell()
