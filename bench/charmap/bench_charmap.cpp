@@ -6,6 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "app/fontlistbox.h"
+#include "charmap/characters/characterdetailspopup.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/pagemodel.h"
 
@@ -155,6 +156,39 @@ void cellTextSweep(benchmark::State &state, const QString &face)
     state.SetLabel(QFontInfo(font).family().toStdString());
 }
 
+// Opening the details popup on an ideograph: the details, the layout and the show; the
+// goal is under 5 ms.
+void detailsPopup(benchmark::State &state, const QString &face)
+{
+    QFont font = face.isEmpty() ? QFont() : QFont(face);
+    font.setPointSize(11);
+    const CellCoverage coverage(font);
+    CharacterDetailsPopup popup;
+    for (auto _ : state) {
+        popup.showFor(0x4E2D, font, coverage, QRect(200, 200, 30, 30));
+        popup.hide();
+    }
+    state.SetLabel(QFontInfo(font).family().toStdString());
+}
+
+// Ctrl+PageDown from U+20000, past which a face without supplementary ideographs has no
+// glyph: the whole rest of the code space is searched before the step wraps to page 0.
+void coveredPageStep(benchmark::State &state, const QString &face)
+{
+    const CellCoverage coverage(face.isEmpty() ? QFont() : QFont(face));
+    const auto covered = [&coverage](std::int32_t base) {
+        for (char32_t cp = char32_t(base); cp < char32_t(base) + 0x100; ++cp) {
+            if (coverage.hasGlyph(cp))
+                return true;
+        }
+        return false;
+    };
+    std::int32_t landed = 0;
+    for (auto _ : state)
+        landed = PageModel::nextCoveredPage(0x20000, PageModel::Step::PageDown, covered).value_or(-1);
+    state.counters["landed_on"] = double(landed);
+}
+
 void registerSweeps()
 {
     const int pages = pagesInCodeSpace();
@@ -183,6 +217,16 @@ void registerSweeps()
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
+    benchmark::RegisterBenchmark("DetailsPopup/hanzi_startup_font", detailsPopup, QString())
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CoveredPageStep/wrap_startup_font", coveredPageStep, QString())
+        ->Unit(benchmark::kMillisecond);
+    if (haveCjk) {
+        benchmark::RegisterBenchmark("DetailsPopup/hanzi_cjk_font", detailsPopup, cjk)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("CoveredPageStep/wrap_cjk_font", coveredPageStep, cjk)
+            ->Unit(benchmark::kMillisecond);
+    }
     text("CellTextSweep/system_font",
          QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     if (haveCjk)

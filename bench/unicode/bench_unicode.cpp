@@ -1,7 +1,10 @@
 // The compiled Unicode tables: a character's name, category and block; the search over
 // all names; and the bytes the tables add to a program, measured on two small programs
 // that differ only in using them.
+#include "charmap/unicode/charactersearch.h"
+#include "charmap/unicode/characternotes.h"
 #include "charmap/unicode/gotocharacter.h"
+#include "charmap/unicode/hanzi.h"
 #include "charmap/unicode/namesearch.h"
 #include "charmap/unicode/unicodedata.h"
 
@@ -103,15 +106,41 @@ void SearchAllNames(benchmark::State &state, const char *query)
     state.counters["matches"] = double(total);
 }
 
-// What the go-to box does on each key: parse the text, searching when it is words.
-void GoToAsTyped(benchmark::State &state)
+// One search over the whole database as the go-to box makes it on a key: names, aliases,
+// notes, readings, radicals and definitions. The time is per key; the goal is 50 ms.
+void SearchEverything(benchmark::State &state, const char *query)
 {
-    const QString typed = QStringLiteral("grinning face with smiling eyes");
+    const QString text = QString::fromUtf8(query);
+    qsizetype total = 0;
+    for (auto _ : state) {
+        const NameMatches matches = searchCharacters(text);
+        total = matches.total;
+        benchmark::DoNotOptimize(matches.codePoints.data());
+    }
+    state.counters["matches"] = double(total);
+}
+
+// What the go-to box does on each key of a typed text; the time is per key.
+void GoToAsTyped(benchmark::State &state, const char *typedText)
+{
+    const QString typed = QString::fromUtf8(typedText);
     for (auto _ : state) {
         for (qsizetype length = 1; length <= typed.size(); ++length)
             benchmark::DoNotOptimize(parseGoTo(typed.left(length)).matches.total);
     }
-    state.counters["keys"] = double(typed.size());
+    state.counters["per key"] = benchmark::Counter(
+        double(typed.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// What the details of an ideograph read from the tables.
+void HanziDetails(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hanzi(0x4E2D));
+        benchmark::DoNotOptimize(characterNotes(0x4E2D));
+        benchmark::DoNotOptimize(gb18030Bytes(0x4E2D));
+        benchmark::DoNotOptimize(unicodeAge(0x4E2D));
+    }
 }
 
 // The bytes an ELF program loads: its allocated sections (code, read-only data, data),
@@ -144,21 +173,29 @@ qint64 loadedBytes(const QString &path)
 void printSizes()
 {
     const QString with = QStringLiteral(LETTRINO_PROBE_WITH_TABLES);
+    const QString namesOnly = QStringLiteral(LETTRINO_PROBE_WITH_NAMES_ONLY);
     const QString without = QStringLiteral(LETTRINO_PROBE_WITHOUT_TABLES);
     const QString program = QStringLiteral(LETTRINO_PROGRAM);
     const double mib = 1024.0 * 1024.0;
 
-    std::printf("\nBytes the Unicode tables add (budget 2 MiB = %d bytes)\n", 2 * 1024 * 1024);
+    std::printf("\nBytes the Unicode tables add (budget for the names 2 MiB = %d bytes)\n",
+                2 * 1024 * 1024);
     std::printf("%-44s %12zu  (%.2f MiB)\n", "generated arrays (tableBytes)", tableBytes(),
                 double(tableBytes()) / mib);
     const qint64 loadedWith = loadedBytes(with), loadedWithout = loadedBytes(without);
     std::printf("%-44s %12lld\n", "probe without the tables, loaded", qlonglong(loadedWithout));
-    std::printf("%-44s %12lld\n", "probe with names, search and go-to, loaded",
+    std::printf("%-44s %12lld\n", "probe with every table, search and go-to, loaded",
                 qlonglong(loadedWith));
     std::printf("%-44s %12lld  (%.2f MiB)\n", "added to the loaded program",
                 qlonglong(loadedWith - loadedWithout), double(loadedWith - loadedWithout) / mib);
     std::printf("%-44s %12lld\n", "added to the file (with debug information)",
                 qlonglong(QFileInfo(with).size() - QFileInfo(without).size()));
+    const qint64 loadedNames = loadedBytes(namesOnly);
+    std::printf("%-44s %12lld\n", "probe with the names and their search only",
+                qlonglong(loadedNames));
+    std::printf("%-44s %12lld  (%.2f MiB, goal under 6 MB)\n",
+                "Unihan, GB 18030, aliases, notes and ages", qlonglong(loadedWith - loadedNames),
+                double(loadedWith - loadedNames) / mib);
     std::printf("%-44s %12lld  (file %lld)\n", "lettrino today, loaded", qlonglong(loadedBytes(program)),
                 qlonglong(QFileInfo(program).size()));
 }
@@ -180,8 +217,19 @@ int main(int argc, char **argv)
                                      query)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("GoTo/each key of a typed name", GoToAsTyped)
-        ->Unit(benchmark::kMillisecond);
+    for (const char *query : {"zhong", "zhong1", "zh\u014Dng", "li", "85+3", "\u6C35+",
+                              "dragon", "water", "lambda", "line feed", "sigma", "letter",
+                              "cjk unified ideograph", "no such words"}) {
+        benchmark::RegisterBenchmark((std::string("SearchEverything/") + query).c_str(),
+                                     SearchEverything, query)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char *typed : {"grinning face with smiling eyes", "zhong1", "latin small letter sigma"}) {
+        benchmark::RegisterBenchmark((std::string("GoTo/each key of ") + typed).c_str(),
+                                     GoToAsTyped, typed)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("HanziDetails/U+4E2D", HanziDetails);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printSizes();

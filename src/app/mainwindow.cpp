@@ -8,6 +8,7 @@
 #include "untrappederror.h"
 
 #include "about/aboutdialog.h"
+#include "charmap/characters/blocklistdialog.h"
 #include "charmap/characters/gotocharacterdialog.h"
 #include "charmap/characters/cellcoverage.h"
 #include "charmap/fontinfo/fontinfodialog.h"
@@ -42,8 +43,11 @@
 #include <QMessageBox>
 #include <QRawFont>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QToolTip>
 #include <QWindow>
 
@@ -66,7 +70,7 @@ struct StyleBox
 {
     const char *name;
     const char *caption;
-    const char *accessibleName;
+    const char *accessibleName; // also the tooltip
     int left;
     void (FontViewWindow::*setGridFlag)(bool);
     void (QFont::*setSampleFlag)(bool);
@@ -77,6 +81,42 @@ const StyleBox kStyleBoxes[4] = {
     {"Check2", "I ", "斜体", 8160, &FontViewWindow::setFontItalic, &QFont::setItalic},
     {"Check3", "U", "下划线", 8760, &FontViewWindow::setFontUnderline, &QFont::setUnderline},
     {"Check4", "S", "删除线", 9360, &FontViewWindow::setFontStrikeOut, &QFont::setStrikeOut},
+};
+
+const char kSizeToolTip[] = "字号（磅）";
+
+// Draws a check box's caption with its strike-out line reaching past the letter on both
+// sides: the font's own line ends at the ink of a small "S", which then reads as "5".
+class StruckCaptionStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (element != CE_CheckBoxLabel || !box || !widget || box->text.isEmpty()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QFont plain = widget->font();
+        plain.setStrikeOut(false);
+        painter->save();
+        painter->setFont(plain);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const QFontMetrics metrics(plain);
+        const QRect text = QStyle::alignedRect(
+            box->direction, Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.size(Qt::TextShowMnemonic, box->text), box->rect);
+        const int baseline = text.top() + metrics.ascent();
+        const int y = baseline - metrics.strikeOutPos();
+        const int reach = std::max(2, metrics.height() / 6);
+        painter->fillRect(QRect(text.left() - reach, y, text.width() + 2 * reach,
+                                std::max(1, metrics.lineWidth())),
+                          box->palette.color(widget->foregroundRole()));
+        painter->restore();
+    }
 };
 
 // The sample text box shows font, unless Qt cannot draw its glyphs within bounds: then
@@ -163,20 +203,24 @@ void fmMain::createControls()
     m_cmSelectAllPlace = &place(m_cmSelectAll, {120, 6960, 2055, 495});
 
     const auto navButton = [this](QPushButton *&button, const char *name, const QString &caption,
-                                  const TwipsRect &rect, const QString &accessible) {
+                                  const TwipsRect &rect, const QString &accessible,
+                                  const QString &toolTip) {
         button = new CommandButton(caption, m_client);
         button->setObjectName(QString::fromLatin1(name));
         button->setAccessibleName(accessible);
+        button->setToolTip(toolTip);
         place(button, rect);
     };
     navButton(m_cmPlaneUp, "cmPlaneUp", QStringLiteral("<<<"), {4320, 0, 615, 255},
-              QStringLiteral("上一平面"));
+              QStringLiteral("上一平面"), QStringLiteral("上一平面（65536 个码位）"));
     navButton(m_cmPageUp, "cmPageUp", QStringLiteral("&<<"), {4920, 0, 495, 255},
-              QStringLiteral("上一页"));
+              QStringLiteral("上一页"),
+              QStringLiteral("上一页（PageUp）\n上一个有字形的页：Ctrl+PageUp"));
     navButton(m_cmPageDown, "cmPageDown", QStringLiteral("&>>"), {5400, 0, 495, 255},
-              QStringLiteral("下一页"));
+              QStringLiteral("下一页"),
+              QStringLiteral("下一页（PageDown）\n下一个有字形的页：Ctrl+PageDown"));
     navButton(m_cmPlaneDown, "cmPlaneDown", QStringLiteral(">>>"), {5880, 0, 615, 255},
-              QStringLiteral("下一平面"));
+              QStringLiteral("下一平面"), QStringLiteral("下一平面（65536 个码位）"));
 
     m_lbUnicodePage = new QLabel(QStringLiteral("U+0000"), m_client);
     m_lbUnicodePage->setObjectName(QStringLiteral("lbUnicodePage"));
@@ -189,11 +233,18 @@ void fmMain::createControls()
         QCheckBox *box = new QCheckBox(QString::fromLatin1(style.caption), m_client);
         box->setObjectName(QString::fromLatin1(style.name));
         box->setAccessibleName(QString::fromUtf8(style.accessibleName));
+        box->setToolTip(QString::fromUtf8(style.accessibleName));
         // Each caption is shown in its own style and in no other.
         QFont font = tahoma();
         for (const StyleBox &other : kStyleBoxes)
             (font.*other.setSampleFlag)(&other == &style);
         box->setFont(font);
+        if (font.strikeOut()) {
+            // The widget does not own a style it is given.
+            auto *struck = new StruckCaptionStyle(box->style()->name());
+            struck->setParent(box);
+            box->setStyle(struck);
+        }
         place(box, {style.left, 0, 495, 255});
         m_check[i] = box;
     }
@@ -201,7 +252,10 @@ void fmMain::createControls()
     m_cbFontSize = new QComboBox(m_client);
     m_cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
     m_cbFontSize->setAccessibleName(QStringLiteral("字号"));
+    m_cbFontSize->setToolTip(QString::fromUtf8(kSizeToolTip));
     m_cbFontSize->setEditable(true);
+    // The typing box inside has the focus, and a screen reader reads its name.
+    m_cbFontSize->lineEdit()->setAccessibleName(QStringLiteral("字号"));
     // The typed text is the size; it is neither added to the list nor completed.
     m_cbFontSize->setInsertPolicy(QComboBox::NoInsert);
     m_cbFontSize->setCompleter(nullptr);
@@ -264,6 +318,14 @@ void fmMain::connectControls()
     handled(m_grid, &FontViewWindow::pageUpRequested, &fmMain::cmPageUp_Click);
     handled(m_grid, &FontViewWindow::pageDownRequested, &fmMain::cmPageDown_Click);
     handled(m_grid, &FontViewWindow::goToCharacterRequested, &fmMain::FontViewWindow_GoToCharacter);
+    handled(m_grid, &FontViewWindow::nextCoveredPageRequested,
+            &fmMain::FontViewWindow_NextCoveredPage);
+    handled(m_grid, &FontViewWindow::previousCoveredPageRequested,
+            &fmMain::FontViewWindow_PreviousCoveredPage);
+    handled(m_grid, &FontViewWindow::goToBlockRequested, &fmMain::FontViewWindow_GoToBlock);
+    connect(m_grid, &FontViewWindow::codePointRequested, this, [this](char32_t codePoint) {
+        runEvent(this, [this, codePoint] { FontViewWindow_ShowCodePoint(codePoint); });
+    });
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
@@ -464,6 +526,50 @@ void fmMain::chooseListedFamily(const QString &family)
         m_grid->selectCodePoint(*shown);
 }
 
+void fmMain::FontViewWindow_ShowCodePoint(char32_t codePoint)
+{
+    m_charmap->showPageOf(std::int32_t(codePoint));
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_grid->selectCodePoint(codePoint);
+}
+
+void fmMain::FontViewWindow_NextCoveredPage()
+{
+    stepToCoveredPage(PageModel::Step::PageDown);
+}
+
+void fmMain::FontViewWindow_PreviousCoveredPage()
+{
+    stepToCoveredPage(PageModel::Step::PageUp);
+}
+
+void fmMain::stepToCoveredPage(PageModel::Step direction)
+{
+    BusyScope busy; // a font with few glyphs may have the whole code space searched
+    const CellCoverage &coverage = m_grid->coverage();
+    const std::optional<std::int32_t> page = PageModel::nextCoveredPage(
+        m_charmap->PageBase, direction, [&coverage](std::int32_t base) {
+            for (char32_t cp = char32_t(base); cp < char32_t(base) + 0x100; ++cp) {
+                if (coverage.hasGlyph(cp))
+                    return true;
+            }
+            return false;
+        });
+    if (!page)
+        throw Failure("此字体在整个 Unicode 范围内没有字形");
+    m_charmap->showPageOf(*page);
+}
+
+void fmMain::FontViewWindow_GoToBlock()
+{
+    const std::optional<char32_t> first
+        = BlockListDialog::ask(this, m_grid->coverage(), char32_t(m_charmap->PageBase));
+    if (!first)
+        return;
+    m_charmap->showPageOf(std::int32_t(*first));
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)
 {
     m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
@@ -521,7 +627,7 @@ void fmMain::refreshKeepingSize()
 {
     try {
         RefreshFontList();
-        m_cbFontSize->setToolTip(QString());
+        m_cbFontSize->setToolTip(QString::fromUtf8(kSizeToolTip));
     } catch (const std::exception &error) {
         // The grid kept its previous size; the columns still follow the new style.
         SizeRows();

@@ -96,6 +96,12 @@ private slots:
     // on a cell, which adds the character to the sample text at its cursor.
     void FontViewWindow_GoToCharacter();
     void FontViewWindow_DblClick(char32_t codePoint);
+    // Ctrl+PageDown, Ctrl+PageUp: the next or previous page with a glyph of the grid font;
+    // the block list; a character asked for by a link or the context menu.
+    void FontViewWindow_NextCoveredPage();
+    void FontViewWindow_PreviousCoveredPage();
+    void FontViewWindow_GoToBlock();
+    void FontViewWindow_ShowCodePoint(char32_t codePoint);
     // The window moved to another screen: every place is applied again in its pixels.
     void followScreen();
 
@@ -108,6 +114,7 @@ private:
     void createMenus();
     // Chooses the family in the font list as a click on its entry does.
     void chooseListedFamily(const QString &family);
+    void stepToCoveredPage(PageModel::Step direction);
     void connectControls();
     void setTabOrderChain();
 

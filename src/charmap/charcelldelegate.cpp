@@ -58,8 +58,15 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (codePoint.isValid()) {
         const char32_t cp = char32_t(codePoint.toUInt());
         const CellLook look = m_coverage.look(cp);
-        // A selected cell keeps the highlight, which already sets it apart.
-        if (look.shaded && !selected)
+        // No character at all: a hatch and no missing-glyph form, unlike a character the
+        // font lacks. A selected cell keeps the highlight, which already sets it apart.
+        const bool unassigned = look.shaded && index.data(CharGridModel::UnassignedRole).toBool();
+        if (unassigned)
+            text.clear();
+        if (unassigned && !selected)
+            painter->fillRect(option.rect, QBrush(CellCoverage::shadedBackground(option.palette),
+                                                  Qt::BDiagPattern));
+        else if (look.shaded && !selected)
             painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
         if (look.dottedCircle)
             text = m_coverage.drawnText(cp);

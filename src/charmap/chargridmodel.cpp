@@ -3,6 +3,7 @@
 #include "glyphbounds.h"
 
 #include "charmap/characters/characterdetails.h"
+#include "charmap/unicode/unicodedata.h"
 #include "common/failure.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::int32_t codePointOf(const QString &text)
 // reader says something for a control or space cell.
 QString accessibleName(const QString &text, const CharacterDetails &details)
 {
-    if (QChar::isPrint(details.codePoint) && !QChar::isSpace(details.codePoint))
+    if (unicode::isGraphic(details.codePoint))
         return text;
     return details.codePointText;
 }
@@ -233,6 +234,9 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
         return m_drawing[at] == GlyphDrawing::Clipped;
     case OutlineGlyphRole:
         return m_drawing[at] != GlyphDrawing::Text;
+    case UnassignedRole:
+        return cp >= 0
+            && (unicode::isUnassigned(char32_t(cp)) || unicode::isNoncharacter(char32_t(cp)));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_alignment);
     default:

@@ -34,6 +34,9 @@ public:
     // True for a cell whose glyphs are drawn from their outlines rather than by the
     // system's text drawing: the clipped cells, and glyphs the system would cut off.
     static constexpr int OutlineGlyphRole = Qt::UserRole + 2;
+    // True for a code point with no character, unassigned or a noncharacter: where the
+    // font has no glyph either, it is drawn as such rather than as a missing glyph.
+    static constexpr int UnassignedRole = Qt::UserRole + 3;
 
     // How a cell's glyphs are drawn; of several, the cell takes the last that applies.
     enum class GlyphDrawing : std::uint8_t {

@@ -5,6 +5,7 @@
 #include "glyphbounds.h"
 
 #include "charmap/characters/characterdetailspopup.h"
+#include "charmap/unicode/hanzi.h"
 #include "charmap/unicode/unicodedata.h"
 #include "common/checked.h"
 #include "common/failure.h"
@@ -75,6 +76,9 @@ FontViewWindow::FontViewWindow(QWidget *parent)
       m_model(new CharGridModel(m_coverage, this)),
       m_popup(new CharacterDetailsPopup(this)),
       m_goToAction(new QAction(QStringLiteral("转到字符(&G)..."), this)),
+      m_nextCoveredAction(new QAction(QStringLiteral("下一个有字形的页(&N)"), this)),
+      m_previousCoveredAction(new QAction(QStringLiteral("上一个有字形的页(&P)"), this)),
+      m_goToBlockAction(new QAction(QStringLiteral("转到区块(&B)..."), this)),
       m_copyCharacterAction(new QAction(QStringLiteral("复制字符"), this)),
       m_copyCodePointAction(new QAction(QStringLiteral("复制码位"), this)),
       m_faceName(QStringLiteral("Tahoma")),
@@ -123,6 +127,23 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     m_goToAction->setShortcutContext(Qt::WindowShortcut);
     addAction(m_goToAction);
     connect(m_goToAction, &QAction::triggered, this, &FontViewWindow::goToCharacterRequested);
+    const auto windowAction = [this](QAction *action, const char *name, QKeySequence keys,
+                                     void (FontViewWindow::*request)()) {
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, request);
+    };
+    windowAction(m_nextCoveredAction, "nextCoveredPageAction",
+                 QKeySequence(Qt::CTRL | Qt::Key_PageDown), &FontViewWindow::nextCoveredPageRequested);
+    windowAction(m_previousCoveredAction, "previousCoveredPageAction",
+                 QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                 &FontViewWindow::previousCoveredPageRequested);
+    windowAction(m_goToBlockAction, "goToBlockAction",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &FontViewWindow::goToBlockRequested);
+    connect(m_popup, &CharacterDetailsPopup::codePointActivated, this,
+            &FontViewWindow::codePointRequested);
     m_copyCharacterAction->setObjectName(QStringLiteral("copyCharacterAction"));
     connect(m_copyCharacterAction, &QAction::triggered, this, &FontViewWindow::copyCharacter);
     m_copyCodePointAction->setObjectName(QStringLiteral("copyCodePointAction"));
@@ -528,12 +549,18 @@ void FontViewWindow::hideDetails()
 bool FontViewWindow::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ToolTip:
-        // The details take the place of a tooltip, after the same delay.
-        showDetails(indexAt(static_cast<QHelpEvent *>(event)->pos()));
+    case QEvent::ToolTip: {
+        // The details take the place of a tooltip, after the same delay; once one is
+        // shown Qt sends these on every move, also on the way into the popup.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (!m_popup->onWayIn(help->globalPos()))
+            showDetails(indexAt(help->pos()));
         return true;
+    }
     case QEvent::Leave:
-        hideDetails();
+        // The pointer may go on into the popup, for its links; the popup then goes itself.
+        if (!m_popup->underPointer())
+            hideDetails();
         break;
     default:
         break;
@@ -546,7 +573,7 @@ void FontViewWindow::mouseMoveEvent(QMouseEvent *event)
     QTableView::mouseMoveEvent(event);
     if (m_popup->isVisible()) {
         const QModelIndex under = indexAt(event->position().toPoint());
-        if (under != m_popupIndex)
+        if (under != m_popupIndex && !m_popup->onWayIn(event->globalPosition().toPoint()))
             showDetails(under);
     }
 }
@@ -616,6 +643,25 @@ void FontViewWindow::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("gridContextMenu"));
     menu.addAction(m_goToAction);
+    menu.addAction(m_goToBlockAction);
+    menu.addAction(m_nextCoveredAction);
+    menu.addAction(m_previousCoveredAction);
+    // The forms a user may want to compare with, as the details' links are for the mouse.
+    if (const std::optional<char32_t> cp = currentCodePoint()) {
+        if (const std::optional<unicode::Hanzi> hanzi = unicode::hanzi(*cp)) {
+            const auto addForms = [&](const QList<char32_t> &forms, const QString &kind) {
+                for (const char32_t form : forms) {
+                    QAction *action = menu.addAction(
+                        QStringLiteral("转到%1 %2").arg(kind, QString::fromUcs4(&form, 1)));
+                    action->setObjectName(QStringLiteral("goToVariantAction"));
+                    connect(action, &QAction::triggered, this,
+                            [this, form] { emit codePointRequested(form); });
+                }
+            };
+            addForms(hanzi->simplified, QStringLiteral("简体字"));
+            addForms(hanzi->traditional, QStringLiteral("繁体字"));
+        }
+    }
     menu.addSeparator();
     menu.addAction(m_copyCharacterAction);
     menu.addAction(m_copyCodePointAction);

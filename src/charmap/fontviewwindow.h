@@ -24,8 +24,10 @@ class CharGridModel;
 //
 // Hovering or selecting a cell shows the character's details beside it. Its context menu
 // copies the character or its code point and asks for a character to go to (also Ctrl+G
-// anywhere in the window); PageUp and PageDown ask for the previous and next page. The
-// grid does not own the page: the window answers those requests.
+// anywhere in the window), a block (Ctrl+Shift+G), the next or previous page with a glyph
+// (Ctrl+PageDown, Ctrl+PageUp) and an ideograph's other forms; PageUp and PageDown ask
+// for the previous and next page. The grid does not own the page: the window answers
+// those requests.
 class FontViewWindow : public QTableView, public GridControl
 {
     Q_OBJECT
@@ -91,6 +93,13 @@ public slots:
 
 signals:
     void goToCharacterRequested();
+    // Ctrl+PageDown, Ctrl+PageUp and the block list, from anywhere in the window.
+    void nextCoveredPageRequested();
+    void previousCoveredPageRequested();
+    void goToBlockRequested();
+    // A character to show: a simplified or traditional form or a cross reference, chosen
+    // in the details or in the context menu.
+    void codePointRequested(char32_t codePoint);
     void pageUpRequested();
     void pageDownRequested();
     void characterDoubleClicked(char32_t codePoint);
@@ -129,6 +138,9 @@ private:
     CharacterDetailsPopup *m_popup;
     QPersistentModelIndex m_popupIndex;
     QAction *m_goToAction;
+    QAction *m_nextCoveredAction;
+    QAction *m_previousCoveredAction;
+    QAction *m_goToBlockAction;
     QAction *m_copyCharacterAction;
     QAction *m_copyCodePointAction;
     QList<QAction *> m_moreContextActions;

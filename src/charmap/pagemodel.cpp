@@ -31,4 +31,16 @@ bool isValidPageBase(std::int32_t pageBase)
         && !(pageBase >= kSurrogateFirst && pageBase <= kSurrogateLast);
 }
 
+std::optional<std::int32_t> nextCoveredPage(std::int32_t pageBase, Step direction,
+                                            const std::function<bool(std::int32_t)> &covered)
+{
+    std::int32_t page = pageBase;
+    do {
+        page = step(page, direction);
+        if (covered(page))
+            return page;
+    } while (page != pageBase);
+    return std::nullopt;
+}
+
 } // namespace lettrino::PageModel

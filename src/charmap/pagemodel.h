@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace lettrino {
 
@@ -25,6 +27,12 @@ std::int32_t step(std::int32_t pageBase, Step step);
 
 // A multiple of 0x100 in 0..0x10FF00 and outside 0xD800..0xDFFF.
 bool isValidPageBase(std::int32_t pageBase);
+
+// The first page after pageBase, stepping by page (PageDown) or back (PageUp) as step()
+// does, wrapping and skipping the surrogate block, for which covered(page base) is true.
+// pageBase itself comes last, after a full round; nothing when no page is covered.
+std::optional<std::int32_t> nextCoveredPage(std::int32_t pageBase, Step direction,
+                                            const std::function<bool(std::int32_t)> &covered);
 
 } // namespace PageModel
 } // namespace lettrino

@@ -50,6 +50,7 @@ private slots:
     void startUpState();
     void controlsAsDesigned();
     void tabOrder();
+    void toolbarControlsExplainThemselves();
     void restoredPlacementIsCentred();
     void layoutFollowsResize();
     void minimiseAndRestore();
@@ -221,6 +222,24 @@ void TestMainWindow::tabOrder()
         got << (w ? w->objectName() : QStringLiteral("(none)"));
     }
     QCOMPARE(got, expected);
+}
+
+void TestMainWindow::toolbarControlsExplainThemselves()
+{
+    const QStringList expected = {"上一平面（65536 个码位）",
+                                  "上一页（PageUp）\n上一个有字形的页：Ctrl+PageUp",
+                                  "下一页（PageDown）\n下一个有字形的页：Ctrl+PageDown",
+                                  "下一平面（65536 个码位）", "粗体", "斜体", "下划线", "删除线",
+                                  "字号（磅）"};
+    QStringList got;
+    for (const char *name : {"cmPlaneUp", "cmPageUp", "cmPageDown", "cmPlaneDown", "Check1",
+                             "Check2", "Check3", "Check4", "cbFontSize"})
+        got << child(name)->toolTip();
+    QCOMPARE(got, expected);
+    // The size box's editor has the focus; a screen reader reads its own name.
+    auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
+    QVERIFY(size && size->lineEdit());
+    QCOMPARE(size->lineEdit()->accessibleName(), QStringLiteral("字号"));
 }
 
 void TestMainWindow::restoredPlacementIsCentred()
@@ -427,7 +446,7 @@ void TestMainWindow::sizesTaken()
     QCOMPARE(window->grid()->FontSize(), gridSize);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QVERIFY(child("cbFontSize")->toolTip().isEmpty());
+    QCOMPARE(child("cbFontSize")->toolTip(), QStringLiteral("字号（磅）"));
 
     // A later style click re-reads the size text and keeps it.
     QTest::mouseClick(child("Check2"), Qt::LeftButton);
@@ -490,7 +509,7 @@ void TestMainWindow::sizesRefused()
     // A size taken afterwards clears the reason.
     typeSize(QStringLiteral("12"));
     QCOMPARE(window->grid()->FontSize(), 12.0f);
-    QVERIFY(size->toolTip().isEmpty());
+    QCOMPARE(size->toolTip(), QStringLiteral("字号（磅）"));
 }
 
 void TestMainWindow::choosingSizeFromList()

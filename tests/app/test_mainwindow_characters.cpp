@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace lettrino;
 
@@ -24,6 +25,8 @@ private slots:
     void goToThroughTheDialog_data();
     void goToThroughTheDialog();
     void pageKeysAreTheButtons();
+    void coveredPageKeysSkipEmptyPages();
+    void blockListGoesToABlock();
     void doubleClickInsertsAtTheCursor_data();
     void doubleClickInsertsAtTheCursor();
     void pageLabelTellsCoverage();
@@ -61,6 +64,10 @@ void TestMainWindowCharacters::goToThroughTheDialog_data()
     QTest::newRow("inside a page") << "U+4E2D" << false << 0x4E00 << QPoint(3, 14);
     QTest::newRow("supplementary") << "0x1F600" << false << 0x1F600 << QPoint(1, 1);
     QTest::newRow("surrogate refused") << "D800" << true << 0x300 << QPoint(1, 1);
+    // Enter takes the first match of a search.
+    QTest::newRow("pinyin, commonest first") << "zhong1" << false << 0x4E00 << QPoint(3, 14);
+    QTest::newRow("name, letter first") << "sigma" << false << 0x300 << QPoint(13, 4);
+    QTest::newRow("radical and strokes") << "85+3" << false << 0x6C00 << QPoint(6, 16);
 }
 
 void TestMainWindowCharacters::goToThroughTheDialog()
@@ -117,6 +124,68 @@ void TestMainWindowCharacters::pageKeysAreTheButtons()
     QTest::keyClick(grid, Qt::Key_PageDown);
     QCOMPARE(window->pageBase(), 0xE000);
     QCOMPARE(grid->TextMatrix(1, 1), QString(QChar(0xE000)));
+}
+
+// Lettrino Test Symbol has glyphs on pages U+2600 and U+1F600 alone.
+void TestMainWindowCharacters::coveredPageKeysSkipEmptyPages()
+{
+    const QList<QListWidgetItem *> symbol
+        = window->fontList()->findItems(QStringLiteral("Lettrino Test Symbol"), Qt::MatchExactly);
+    QCOMPARE(symbol.size(), 1);
+    window->fontList()->setCurrentItem(symbol.first());
+    QCOMPARE(window->grid()->FontName(), QStringLiteral("Lettrino Test Symbol"));
+    FontViewWindow *grid = window->grid();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+        return window->pageBase();
+    };
+    QCOMPARE(press(Qt::Key_PageDown), 0x2600);
+    QCOMPARE(pageLabel()->text(), QStringLiteral("U+2600"));
+    QCOMPARE(press(Qt::Key_PageDown), 0x1F600);
+    QCOMPARE(press(Qt::Key_PageDown), 0x2600); // wraps
+    QCOMPARE(press(Qt::Key_PageUp), 0x1F600);  // wraps back
+    QCOMPARE(press(Qt::Key_PageUp), 0x2600);
+    // The keys work from anywhere in the window, as Ctrl+G does.
+    window->sampleText()->setFocus();
+    QTRY_VERIFY(window->sampleText()->hasFocus());
+    QCOMPARE(press(Qt::Key_PageDown), 0x1F600);
+}
+
+void TestMainWindowCharacters::blockListGoesToABlock()
+{
+    int covered = -1, uncovered = -1;
+    test::ModalAnswerer answerer([&](QWidget *dialog) {
+        if (dialog->objectName() != QLatin1String("blockListDialog"))
+            return;
+        auto *filter = dialog->findChild<QLineEdit *>(QStringLiteral("blockFilter"));
+        auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("blockList"));
+        if (!filter || !list || !filter->text().isEmpty())
+            return;
+        // The start-up face covers Basic Latin and no Tibetan.
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list->topLevelItem(i);
+            if (item->text(0) == QLatin1String("Basic Latin"))
+                covered = item->font(0).bold() ? item->text(2).toInt() : 0;
+            if (item->text(0) == QLatin1String("Tibetan"))
+                uncovered = item->font(0).bold() ? 1 : 0;
+        }
+        QTest::keyClicks(filter, QStringLiteral("cjk unified ideographs"));
+        QTest::keyClick(filter, Qt::Key_Return);
+    });
+    QTest::keyClick(window->grid(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(answerer.answered(), 1);
+    // The 95 printable characters, and the tab where Qt's engine draws it with the space.
+    int inBasicLatin = 0;
+    for (char32_t cp = 0; cp < 0x80; ++cp)
+        inBasicLatin += window->grid()->coverage().hasGlyph(cp) ? 1 : 0;
+    QVERIFY(inBasicLatin >= 95);
+    QCOMPARE(covered, inBasicLatin);
+    QCOMPARE(uncovered, 0);
+    // The block of that name, not Extension A, which comes first and holds the words too.
+    QCOMPARE(window->pageBase(), 0x4E00);
 }
 
 void TestMainWindowCharacters::doubleClickInsertsAtTheCursor_data()

@@ -297,6 +297,7 @@ void TestFontViewWindow::screenReaderReadsCells()
     grid.setTextMatrix(1, 1, QStringLiteral("\U0001F600"));
     grid.setTextMatrix(1, 2, QString(QChar(0)));
     grid.setTextMatrix(1, 3, QStringLiteral("a"));
+    grid.setTextMatrix(1, 4, QStringLiteral("\U0001F6DC")); // WIRELESS, new in Unicode 15
 
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&grid);
     QVERIFY(iface);
@@ -310,6 +311,8 @@ void TestFontViewWindow::screenReaderReadsCells()
     // An invisible character is read as its code point.
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("U+0000"));
     QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("a"));
+    // Visible by the program's own tables, which are newer than Qt's.
+    QCOMPARE(table->cellAt(0, 3)->text(QAccessible::Name), QStringLiteral("\U0001F6DC"));
     QCOMPARE(table->columnDescription(0), QStringLiteral("0"));
 }
 

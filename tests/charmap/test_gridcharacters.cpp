@@ -1,6 +1,7 @@
 #include "charmap/charactermap.h"
 #include "charmap/characters/cellcoverage.h"
 #include "charmap/characters/characterdetailspopup.h"
+#include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/qtfontmeasure.h"
 #include "coveragefonts.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -82,11 +84,13 @@ private slots:
     void descriptionsAfterNavigation_data();
     void descriptionsAfterNavigation();
     void cellsWithoutGlyphAreShaded();
+    void unassignedCellsAreHatched();
     void marksStandOnADottedCircle();
 
     void copying_data();
     void copying();
     void contextMenuActsOnItsCell();
+    void contextMenuOffersOtherForms();
 
     void keys_data();
     void keys();
@@ -140,6 +144,36 @@ void TestGridCharacters::descriptionsAfterNavigation()
     const QModelIndex index = shown.cell(1 + offset / 16, 1 + offset % 16);
     QCOMPARE(index.data(Qt::ToolTipRole), index.data(Qt::AccessibleDescriptionRole));
     QCOMPARE(shown.grid->codePointAt(index), std::optional<char32_t>(codePoint));
+}
+
+void TestGridCharacters::unassignedCellsAreHatched()
+{
+    // U+0378 and U+0379 are unassigned, U+037A is a letter; Test Sans has none of them.
+    ShownGrid shown(QStringLiteral("Lettrino Test Sans"), 0x300);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.grid->clearSelection();
+    shown.grid->setCurrentIndex(QModelIndex());
+    QCoreApplication::processEvents();
+    QVERIFY(shown.cell(8, 9).data(CharGridModel::UnassignedRole).toBool()); // U+0378
+    QVERIFY(!shown.cell(8, 11).data(CharGridModel::UnassignedRole).toBool()); // U+037A
+    const QImage shot = shown.grid->viewport()->grab().toImage();
+    const QColor base = shown.grid->palette().color(QPalette::Base);
+    const QColor shaded = CellCoverage::shadedBackground(shown.grid->palette());
+    const auto colours = [&](int row, int col) {
+        QSet<QRgb> seen;
+        const QRect cell = shown.grid->visualRect(shown.cell(row, col)).adjusted(2, 2, -2, -2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                seen.insert(shot.pixel(x, y));
+        return seen;
+    };
+    // The hatch: the shade in lines on the base, and no missing-glyph form.
+    const QSet<QRgb> hatched = colours(8, 9);
+    QCOMPARE(hatched, QSet<QRgb>({base.rgb(), shaded.rgb()}));
+    // A letter the font lacks: the shade with the missing-glyph form on it.
+    const QSet<QRgb> missing = colours(8, 11);
+    QVERIFY(missing.contains(shaded.rgb()));
+    QVERIFY(!missing.contains(base.rgb()));
 }
 
 void TestGridCharacters::cellsWithoutGlyphAreShaded()
@@ -241,6 +275,33 @@ void TestGridCharacters::copying()
     QCOMPARE(shown.grid->currentIndex().data().toString(), QString::fromUcs4(&cp, 1));
 }
 
+void TestGridCharacters::contextMenuOffersOtherForms()
+{
+    // 龍 U+9F8D, row 9, column 14 of its page, has the simplified form 龙 U+9F99.
+    ShownGrid shown(test::kCoverageFamily, 0x9F00);
+    QVERIFY(shown.ready());
+    QSignalSpy requested(shown.grid, &FontViewWindow::codePointRequested);
+    QStringList forms;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() != QLatin1String("goToVariantAction"))
+                continue;
+            forms << action->text();
+            action->trigger();
+        }
+        menu->close();
+    });
+    const QPoint at = shown.centreOf(9, 14);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, shown.grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(shown.grid->viewport(), &event);
+    QCOMPARE(forms, QStringList{QStringLiteral("转到简体字 龙")});
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(requested.at(0).at(0).value<char32_t>(), char32_t(0x9F99));
+}
+
 void TestGridCharacters::contextMenuActsOnItsCell()
 {
     ShownGrid shown(test::kCoverageFamily, 0x4E00);
@@ -268,8 +329,11 @@ void TestGridCharacters::contextMenuActsOnItsCell()
     QApplication::sendEvent(shown.grid->viewport(), &event);
 
     QCOMPARE(offered,
-             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"), QStringLiteral("复制字符|"),
-                          QStringLiteral("复制码位|")}));
+             QStringList({QStringLiteral("转到字符(&G)...|Ctrl+G"),
+                          QStringLiteral("转到区块(&B)...|Ctrl+Shift+G"),
+                          QStringLiteral("下一个有字形的页(&N)|Ctrl+PgDown"),
+                          QStringLiteral("上一个有字形的页(&P)|Ctrl+PgUp"),
+                          QStringLiteral("复制字符|"), QStringLiteral("复制码位|")}));
     QCOMPARE(shown.grid->currentIndex(), shown.cell(3, 2));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("U+4E21"));
 }

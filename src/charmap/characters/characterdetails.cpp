@@ -4,6 +4,8 @@
 #include "charmap/unicode/unicodedata.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace lettrino {
 
@@ -44,6 +46,90 @@ CharacterDetails::Kind kindOf(char32_t cp)
     if (unicode::isUnassigned(cp))
         return Kind::Unassigned;
     return Kind::Character;
+}
+
+QString levelText(int level)
+{
+    switch (level) {
+    case 1: return QStringLiteral("一级");
+    case 2: return QStringLiteral("二级");
+    case 3: return QStringLiteral("三级");
+    default: return {};
+    }
+}
+
+// One line of the details: its text, and the characters in it that are links.
+struct Line {
+    QString label;
+    QString text;
+    QList<char32_t> links; // shown as "龙" or "U+039B Λ" after the label
+};
+
+QString characterText(char32_t cp)
+{
+    return QString::fromUcs4(&cp, 1);
+}
+
+std::vector<Line> detailLines(const CharacterDetails &d)
+{
+    using namespace unicode;
+    std::vector<Line> lines;
+    const auto add = [&lines](const QString &label, const QString &text) {
+        if (!text.isEmpty())
+            lines.push_back({label, text, {}});
+    };
+    const auto addLinks = [&lines](const QString &label, const QList<char32_t> &links) {
+        if (!links.isEmpty())
+            lines.push_back({label, QString(), links});
+    };
+    add(QString(), d.codePointText);
+    add(QString(), d.name);
+    add(QString(), d.kindText());
+    if (d.hanzi) {
+        const Hanzi &h = *d.hanzi;
+        add(QStringLiteral("拼音："), h.mandarin.join(QStringLiteral("、")));
+        add(QStringLiteral("粤语："), h.cantonese);
+        add(QStringLiteral("释义："), h.definition);
+        if (h.radical > 0)
+            add(QStringLiteral("部首："),
+                QStringLiteral("%1 %2%3 + %4 画")
+                    .arg(characterText(h.radicalCharacter))
+                    .arg(h.radical)
+                    .arg(h.simplifiedRadical ? QStringLiteral("'") : QString())
+                    .arg(h.residualStrokes));
+        if (h.totalStrokes > 0)
+            add(QStringLiteral("总笔画："), QString::number(h.totalStrokes));
+        addLinks(QStringLiteral("简体："), h.simplified);
+        addLinks(QStringLiteral("繁体："), h.traditional);
+        if (h.generalStandardLevel() > 0)
+            add(QStringLiteral("通用规范汉字："), QStringLiteral("%1（第 %2 号）")
+                                                      .arg(levelText(h.generalStandardLevel()))
+                                                      .arg(h.generalStandardNumber));
+    }
+    add(QStringLiteral("别名："), d.notes.aliases.join(QStringLiteral("、")));
+    add(QStringLiteral("又称："), d.notes.alsoKnownAs.join(QStringLiteral("、")));
+    addLinks(QStringLiteral("参见："), d.notes.seeAlso);
+    add(QStringLiteral("区块："), d.block);
+    if (!d.categoryCode.isEmpty())
+        add(QStringLiteral("类别："), QStringLiteral("%1（%2）").arg(d.categoryCode, d.categoryTerm));
+    add(QStringLiteral("Unicode 版本："), d.age);
+    add(QStringLiteral("UTF-8："), d.utf8);
+    add(QStringLiteral("UTF-16："), d.utf16);
+    if (d.hanzi)
+        add(QStringLiteral("GB 2312："), hexBytes(d.hanzi->gb2312));
+    add(QStringLiteral("GB 18030："), d.gb18030);
+    if (d.hanzi)
+        add(QStringLiteral("Big5："), hexBytes(d.hanzi->big5));
+    if (!d.hasGlyph)
+        add(QString(), QStringLiteral("此字体没有这个字符的字形"));
+    return lines;
+}
+
+// A linked character: an ideograph stands alone, anything else with its code point.
+QString linkText(char32_t cp, bool ideograph)
+{
+    return ideograph ? characterText(cp)
+                     : unicode::codePointText(cp) + QLatin1Char(' ') + characterText(cp);
 }
 
 } // namespace
@@ -108,6 +194,12 @@ CharacterDetails CharacterDetails::of(char32_t codePoint, const CellCoverage &co
         d.utf8 = utf8Bytes(codePoint);
     d.utf16 = utf16Units(codePoint);
     d.hasGlyph = coverage.hasGlyph(codePoint);
+    // GB 18030 maps every code point, but a code for no character tells nobody anything.
+    if (d.kind == Kind::Character || d.kind == Kind::PrivateUse)
+        d.gb18030 = unicode::hexBytes(unicode::gb18030Bytes(codePoint));
+    d.age = unicode::unicodeAge(codePoint);
+    d.notes = unicode::characterNotes(codePoint);
+    d.hanzi = unicode::hanzi(codePoint);
     return d;
 }
 
@@ -126,22 +218,50 @@ QString CharacterDetails::kindText() const
 
 QStringList CharacterDetails::lines() const
 {
-    QStringList lines{codePointText};
-    if (!name.isEmpty())
-        lines << name;
-    if (!kindText().isEmpty())
-        lines << kindText();
-    if (!block.isEmpty())
-        lines << QStringLiteral("区块：") + block;
-    if (!categoryCode.isEmpty())
-        lines << QStringLiteral("类别：%1（%2）").arg(categoryCode, categoryTerm);
-    if (!utf8.isEmpty())
-        lines << QStringLiteral("UTF-8：") + utf8;
-    if (!utf16.isEmpty())
-        lines << QStringLiteral("UTF-16：") + utf16;
-    if (!hasGlyph)
-        lines << QStringLiteral("此字体没有这个字符的字形");
-    return lines;
+    QStringList result;
+    for (const Line &line : detailLines(*this)) {
+        QStringList links;
+        for (const char32_t cp : line.links)
+            links << linkText(cp, hanzi.has_value());
+        result << line.label + line.text + links.join(QStringLiteral("、"));
+    }
+    return result;
+}
+
+QString CharacterDetails::linesHtml() const
+{
+    QStringList result;
+    for (const Line &line : detailLines(*this)) {
+        QStringList links;
+        for (const char32_t cp : line.links)
+            links << QStringLiteral("<a href=\"%1\">%2</a>")
+                         .arg(unicode::codePointText(cp), linkText(cp, hanzi.has_value()).toHtmlEscaped());
+        result << (line.label + line.text).toHtmlEscaped() + links.join(QStringLiteral("、"));
+    }
+    return result.join(QStringLiteral("<br>"));
+}
+
+std::optional<char32_t> CharacterDetails::linkTarget(const QString &link)
+{
+    if (!link.startsWith(QLatin1String("U+")))
+        return std::nullopt;
+    bool ok = false;
+    const uint value = QStringView(link).mid(2).toUInt(&ok, 16);
+    if (!ok || value > unicode::kLastCodePoint)
+        return std::nullopt;
+    return char32_t(value);
+}
+
+QString CharacterDetails::summary() const
+{
+    if (!hanzi || (hanzi->mandarin.isEmpty() && hanzi->definition.isEmpty()))
+        return title();
+    const QString readings = hanzi->mandarin.join(QStringLiteral(", "));
+    if (hanzi->definition.isEmpty())
+        return readings;
+    if (readings.isEmpty())
+        return hanzi->definition;
+    return readings + QStringLiteral("：") + hanzi->definition;
 }
 
 QString CharacterDetails::title() const

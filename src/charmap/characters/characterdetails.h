@@ -1,12 +1,19 @@
 #pragma once
 
 // What the program tells about one code point: its number, name, block, category, code
-// units and whether the grid font has a glyph for it. No widgets: the popup, the grid's
-// accessible descriptions and the tests read the same value.
+// units and whether the grid font has a glyph for it; for an ideograph its readings,
+// meaning, radical, strokes, variants and Chinese codes; for other characters their
+// aliases and notes. No widgets: the popup, the grid's accessible descriptions and the
+// tests read the same value.
+
+#include "charmap/unicode/characternotes.h"
+#include "charmap/unicode/hanzi.h"
 
 #include <QFont>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace lettrino {
 
@@ -31,6 +38,10 @@ struct CharacterDetails {
     QString categoryTerm;  // "其他字母"
     QString utf8;          // "E4 B8 80"; empty for surrogates and beyond U+10FFFF
     QString utf16;         // "4E00", "D83D DE00", the lone unit of a surrogate
+    QString gb18030;       // "D6 D0"; for characters and private use only
+    QString age;           // the Unicode version that added it ("1.1"); empty if unassigned
+    unicode::CharacterNotes notes;
+    std::optional<unicode::Hanzi> hanzi; // what Unihan tells of an ideograph
     bool hasGlyph = false; // in the grid font alone, without fallback fonts
 
     static CharacterDetails of(char32_t codePoint, const QFont &gridFont);
@@ -44,9 +55,23 @@ struct CharacterDetails {
     // "控制字符").
     QString title() const;
 
-    // The popup's lines: the code point, the name (or kind), block, category, UTF-8,
-    // UTF-16 and, without a glyph, "此字体没有这个字符的字形".
+    // The popup's lines: the code point, the name (or kind); for an ideograph its
+    // readings, definition, radical and strokes, simplified and traditional forms and
+    // standard level; otherwise its aliases, other names and cross references; then block,
+    // category, Unicode version, UTF-8, UTF-16, GB 2312, GB 18030, Big5 and, without a
+    // glyph, "此字体没有这个字符的字形".
     QStringList lines() const;
+
+    // The same lines as rich text, each character of a variant or cross reference a link
+    // whose target is its code point ("U+9F99").
+    QString linesHtml() const;
+
+    // The code point of a link of linesHtml(); nothing for another text.
+    static std::optional<char32_t> linkTarget(const QString &link);
+
+    // For a list of matches: an ideograph's readings and definition ("zhōng, zhòng：
+    // central; ..."), otherwise title().
+    QString summary() const;
 
     // What a screen reader says for the cell: "U+4E00 CJK UNIFIED IDEOGRAPH-4E00"; for a
     // code point without a name, its kind or category instead ("U+E000 私用区字符").

@@ -2,11 +2,13 @@
 
 #include "charmap/characters/cellcoverage.h"
 
+#include <QCursor>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,7 +36,21 @@ CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
     m_glyph->setTextFormat(Qt::PlainText);
     m_glyph->setAlignment(Qt::AlignCenter);
     m_lines->setObjectName(QStringLiteral("characterDetailsLines"));
-    m_lines->setTextFormat(Qt::PlainText);
+    m_lines->setTextFormat(Qt::RichText);
+    m_lines->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_lines->setOpenExternalLinks(false);
+    // Some definitions run to hundreds of letters; they wrap rather than widen the popup
+    // past the screen.
+    m_lines->setWordWrap(true);
+    m_lines->setMaximumWidth(m_lines->fontMetrics().averageCharWidth() * 64);
+    connect(m_lines, &QLabel::linkActivated, this, &CharacterDetailsPopup::followLink);
+    // A dialog opened over the grid (Ctrl+G) brings no Leave to the grid, and closing
+    // it with Esc would otherwise find the popup still standing.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (isVisible() && focused && focused != windowHandle()
+            && (!parentWidget() || focused != parentWidget()->window()->windowHandle()))
+            hide();
+    });
     m_lines->setForegroundRole(QPalette::ToolTipText);
     m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -60,6 +76,7 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
                                     const CellCoverage &coverage, const QRect &globalCellRect)
 {
     m_details = CharacterDetails::of(codePoint, coverage);
+    m_cell = globalCellRect;
 
     const QFont glyphFont = CharacterDetailsPopup::glyphFont(gridFont);
     const int side = glyphFont.pixelSize() * 3 / 2;
@@ -83,7 +100,7 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
     m_glyph->setAutoFillBackground(!m_details.hasGlyph);
     m_glyph->setAccessibleName(m_details.accessibleDescription());
 
-    m_lines->setText(m_details.lines().join(QLatin1Char('\n')));
+    m_lines->setText(m_details.linesHtml());
     setAccessibleDescription(m_details.lines().join(QStringLiteral("，")));
 
     adjustSize();
@@ -96,6 +113,36 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
     // painted before the move.
     show();
     move(placement(frameGeometry().size(), globalCellRect, available));
+}
+
+bool CharacterDetailsPopup::underPointer() const
+{
+    return isVisible() && frameGeometry().contains(QCursor::pos());
+}
+
+bool CharacterDetailsPopup::onWayIn(const QPoint &globalPosition) const
+{
+    if (!isVisible())
+        return false;
+    const QRect popup = frameGeometry();
+    const QRect gap = popup.left() > m_cell.right()
+        ? QRect(QPoint(m_cell.right() + 1, popup.top()), QPoint(popup.left() - 1, popup.bottom()))
+        : QRect(QPoint(popup.right() + 1, popup.top()), QPoint(m_cell.left() - 1, popup.bottom()));
+    return gap.isValid() && gap.contains(globalPosition);
+}
+
+void CharacterDetailsPopup::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    hide();
+}
+
+void CharacterDetailsPopup::followLink(const QString &link)
+{
+    if (const std::optional<char32_t> cp = CharacterDetails::linkTarget(link)) {
+        hide();
+        emit codePointActivated(*cp);
+    }
 }
 
 QPoint CharacterDetailsPopup::placement(const QSize &popupSize, const QRect &cell,

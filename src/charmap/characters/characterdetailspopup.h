@@ -1,7 +1,8 @@
 #pragma once
 
 // A tooltip-like popup next to a grid cell: the glyph large, in the grid font alone, and
-// what CharacterDetails tells about the code point.
+// what CharacterDetails tells about the code point. It goes when the pointer leaves it
+// and when another window, such as a dialog, takes the focus.
 
 #include "charmap/characters/characterdetails.h"
 
@@ -33,13 +34,30 @@ public:
 
     const CharacterDetails &details() const { return m_details; }
 
+    // Whether the pointer is over the popup: the grid keeps it open for the pointer to
+    // reach its links.
+    bool underPointer() const;
+    // Whether a pointer at this global position is on its way from the cell into the
+    // popup: in the gap between them. The grid does not move the popup to the cell there.
+    bool onWayIn(const QPoint &globalPosition) const;
+
     // The top left corner for a popup of the given size: right of the cell, or left of it
     // when the right would leave the screen, top edges aligned, and kept within the
     // available screen area as far as the popup fits.
     static QPoint placement(const QSize &popupSize, const QRect &cell, const QRect &available);
 
+signals:
+    // A linked character (a simplified or traditional form, a cross reference) was clicked.
+    void codePointActivated(char32_t codePoint);
+
+protected:
+    void leaveEvent(QEvent *event) override;
+
 private:
+    void followLink(const QString &link);
+
     CharacterDetails m_details;
+    QRect m_cell; // global
     QLabel *m_glyph;
     QLabel *m_lines;
 };

@@ -43,11 +43,12 @@ GoToCharacterDialog::GoToCharacterDialog(const QFont &gridFont, QWidget *parent)
     m_glyphFont.setStrikeOut(false);
     m_glyphFont.setPointSizeF(std::max(QApplication::font().pointSizeF(), 9.0) * 2);
 
-    auto *prompt = new QLabel(QStringLiteral("码位、字符或名称(&C)："), this);
+    auto *prompt = new QLabel(QStringLiteral("码位、字符、拼音、部首或名称(&C)："), this);
     prompt->setBuddy(m_input);
     m_input->setObjectName(QStringLiteral("goToInput"));
-    m_input->setAccessibleName(QStringLiteral("码位、字符或名称"));
-    m_input->setPlaceholderText(QStringLiteral("例如 4E00、U+1F600、我、grinning face"));
+    m_input->setAccessibleName(QStringLiteral("码位、字符、拼音、部首或名称"));
+    m_input->setPlaceholderText(
+        QStringLiteral("例如 4E00、我、zhong1、氵+3、dragon、zwj、grinning face"));
     m_input->installEventFilter(this);
 
     m_message->setObjectName(QStringLiteral("goToMessage"));
@@ -58,7 +59,7 @@ GoToCharacterDialog::GoToCharacterDialog(const QFont &gridFont, QWidget *parent)
     m_matches->setAccessibleName(QStringLiteral("匹配的字符"));
     m_matches->setColumnCount(3);
     m_matches->setHeaderLabels(
-        {QStringLiteral("字形"), QStringLiteral("码位"), QStringLiteral("名称")});
+        {QStringLiteral("字形"), QStringLiteral("码位"), QStringLiteral("名称或读音")});
     m_matches->setRootIsDecorated(false);
     m_matches->setUniformRowHeights(true);
     m_matches->setAllColumnsShowFocus(true);
@@ -148,7 +149,7 @@ void GoToCharacterDialog::updateMatches(const QString &input)
         for (const char32_t cp : result.matches.codePoints)
             addMatch(cp);
         if (result.matches.total == 0)
-            message = QStringLiteral("没有名称含有这些词的字符");
+            message = QStringLiteral("没有找到相符的字符");
         else if (result.matches.total > result.matches.codePoints.size())
             message = QStringLiteral("找到 %1 个字符，列出前 %2 个")
                           .arg(result.matches.total)
@@ -188,7 +189,7 @@ void GoToCharacterDialog::addMatch(char32_t codePoint)
     if (!details.hasGlyph)
         item->setBackground(GlyphColumn, CellCoverage::shadedBackground(palette()));
     item->setText(CodePointColumn, details.codePointText);
-    item->setText(NameColumn, details.title());
+    item->setText(NameColumn, details.summary());
 }
 
 } // namespace lettrino

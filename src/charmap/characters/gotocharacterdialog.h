@@ -1,7 +1,8 @@
 #pragma once
 
-// "转到字符": asks for a code point, a character or words of a name, and lists the
-// characters meant while the user types.
+// "转到字符": asks for a code point, a character, a reading, a radical with strokes or
+// words of a name or meaning, and lists the characters meant, best first, while the user
+// types.
 
 #include "charmap/characters/cellcoverage.h"
 

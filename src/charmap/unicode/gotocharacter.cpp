@@ -1,5 +1,6 @@
 #include "charmap/unicode/gotocharacter.h"
 
+#include "charmap/unicode/charactersearch.h"
 #include "charmap/unicode/unicodedata.h"
 
 #include <utility>
@@ -130,10 +131,10 @@ GoToResult parseGoTo(const QString &input, qsizetype limit)
         if (hasDecimalDigit)
             return hexResult(text, text);
         // Letters alone may be a word ("face", "bead") or a code point ("FFFE").
-        NameMatches matches = searchNames(text, limit);
+        NameMatches matches = searchCharacters(text, limit);
         return matches.total > 0 ? matchesResult(std::move(matches)) : hexResult(text, text);
     }
-    return matchesResult(searchNames(text, limit));
+    return matchesResult(searchCharacters(text, limit));
 }
 
 std::optional<GoToTarget> goToTarget(char32_t codePoint)

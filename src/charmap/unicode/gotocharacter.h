@@ -15,7 +15,7 @@ struct GoToResult {
     enum class Kind {
         Nothing,   // empty input: nothing to show, nothing wrong
         CodePoint, // codePoint is the one character meant
-        Matches,   // name words: matches (possibly none)
+        Matches,   // a search: matches (possibly none), best first
         Refused    // message says why, in Chinese
     };
     Kind kind = Kind::Nothing;
@@ -29,9 +29,10 @@ struct GoToResult {
 //   that character ("我", "7" is U+0037);
 // - "U+4E00", "u+4e00", "0x1F600", "0X1f600": that code point;
 // - hexadecimal digits with at least one decimal digit ("4E00", "1F600"): that code
-//   point; letters A-F alone are name words when some name has that word ("face",
-//   "bead"), otherwise a code point ("FFFE");
-// - anything else: words of a name, as searchNames() takes them.
+//   point; letters A-F alone are words or a reading when anything matches them ("face",
+//   "bead", "de"), otherwise a code point ("FFFE");
+// - anything else: a radical with strokes, a reading or words, as searchCharacters()
+//   takes them, best match first.
 // Surrogate code points (U+D800..U+DFFF) and values beyond U+10FFFF are refused.
 GoToResult parseGoTo(const QString &input, qsizetype limit = kDefaultMatchLimit);
 

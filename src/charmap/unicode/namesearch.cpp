@@ -58,25 +58,6 @@ bool isCanonicalHex(const std::string &word, char32_t &value)
     return true;
 }
 
-class Collector
-{
-public:
-    Collector(NameMatches &matches, qsizetype limit) : m_matches(matches), m_limit(limit) {}
-
-    void add(char32_t codePoint) { addRange(codePoint, codePoint); }
-
-    void addRange(char32_t first, char32_t last)
-    {
-        m_matches.total += static_cast<qsizetype>(last - first) + 1;
-        for (char32_t cp = first; cp <= last && m_matches.codePoints.size() < m_limit; ++cp)
-            m_matches.codePoints.append(cp);
-    }
-
-private:
-    NameMatches &m_matches;
-    qsizetype m_limit;
-};
-
 // The query words left over by a run's fixed words must all be one word, which picks
 // a single code point of the run. Returns false when they are not one word.
 bool singleRemainingWord(WordMask rest, const std::vector<std::string> &query,
@@ -95,9 +76,10 @@ bool singleRemainingWord(WordMask rest, const std::vector<std::string> &query,
 
 } // namespace
 
-NameMatches searchNames(const QString &words, qsizetype limit)
+namespace detail {
+
+std::vector<std::string> nameQueryWords(const QString &words)
 {
-    NameMatches matches;
     std::vector<std::string> query;
     std::string current;
     const QString upper = words.toUpper();
@@ -105,7 +87,7 @@ NameMatches searchNames(const QString &words, qsizetype limit)
         const QChar c = i < upper.size() ? upper.at(i) : QChar(' ');
         if (!c.isSpace() && c != QLatin1Char('-')) {
             if (c.unicode() >= 0x80)
-                return matches; // names are ASCII: no name holds this word
+                return {}; // names are ASCII: no name holds this word
             current += static_cast<char>(c.unicode());
             continue;
         }
@@ -114,21 +96,38 @@ NameMatches searchNames(const QString &words, qsizetype limit)
         current.clear();
     }
     // A name has far fewer than 64 words, so more distinct words match nothing.
+    if (query.size() > kMaxQueryWords)
+        return {};
+    return query;
+}
+
+void forEachNameMatch(const std::vector<std::string> &query, const NameMatchFound &found)
+{
     if (query.empty() || query.size() > kMaxQueryWords)
-        return matches;
+        return;
     const WordMask all = query.size() == kMaxQueryWords
         ? ~WordMask(0)
         : (WordMask(1) << query.size()) - 1;
 
     std::vector<WordMask> wordMasks(kWordCount);
-    for (std::uint32_t i = 0; i < kWordCount; ++i)
-        wordMasks[i] = wordsIn(word(i), query);
+    std::vector<std::uint8_t> wordPieces(kWordCount);
+    for (std::uint32_t i = 0; i < kWordCount; ++i) {
+        const std::string_view text = word(i);
+        wordMasks[i] = wordsIn(text, query);
+        wordPieces[i] = std::uint8_t(1 + std::count(text.begin(), text.end(), '-'));
+    }
     std::vector<WordMask> prefixMasks(kPrefixCount);
-    for (std::size_t i = 0; i < kPrefixCount; ++i)
-        prefixMasks[i] = wordsIn(kPrefixes[i], query);
+    std::vector<int> prefixPieces(kPrefixCount);
+    for (std::size_t i = 0; i < kPrefixCount; ++i) {
+        const std::string_view text = kPrefixes[i];
+        prefixMasks[i] = wordsIn(text, query);
+        // The prefix ends in a hyphen, after which the code point is one more piece.
+        prefixPieces[i] = int(1 + std::count(text.begin(), text.end(), ' ')
+                              + std::count(text.begin(), text.end(), '-'));
+    }
     const WordMask hangulMask = wordsIn("HANGUL SYLLABLE", query);
+    constexpr int kHangulPieces = 3;
 
-    Collector collect(matches, limit);
     std::string rest;
     for (std::size_t r = 0; r < kNameRunCount; ++r) {
         const NameRun &run = kNameRuns[r];
@@ -139,22 +138,26 @@ NameMatches searchNames(const QString &words, qsizetype limit)
                 const std::uint8_t *end = p + 1 + *p;
                 ++p;
                 WordMask mask = 0;
-                while (p < end)
-                    mask |= wordMasks[readWord(p)];
+                int pieces = 0;
+                while (p < end) {
+                    const std::uint32_t w = readWord(p);
+                    mask |= wordMasks[w];
+                    pieces += wordPieces[w];
+                }
                 if (mask == all)
-                    collect.add(cp);
+                    found(cp, cp, pieces);
             }
             break;
         }
         case Hangul: {
             if ((all & ~hangulMask) == 0) {
-                collect.addRange(run.first, run.last);
+                found(run.first, run.last, kHangulPieces);
             } else if (singleRemainingWord(all & ~hangulMask, query, rest)
                        && rest.size() <= 7) {
                 char syllable[8];
                 for (char32_t cp = run.first; cp <= run.last; ++cp) {
                     if (std::string_view(syllable, hangulSyllable(cp, syllable)) == rest)
-                        collect.add(cp);
+                        found(cp, cp, kHangulPieces);
                 }
             }
             break;
@@ -163,14 +166,27 @@ NameMatches searchNames(const QString &words, qsizetype limit)
             const WordMask left = all & ~prefixMasks[run.value];
             char32_t value = 0;
             if (left == 0)
-                collect.addRange(run.first, run.last);
+                found(run.first, run.last, prefixPieces[run.value]);
             else if (singleRemainingWord(left, query, rest) && isCanonicalHex(rest, value)
                      && value >= run.first && value <= run.last)
-                collect.add(value);
+                found(value, value, prefixPieces[run.value]);
             break;
         }
         }
     }
+}
+
+} // namespace detail
+
+NameMatches searchNames(const QString &words, qsizetype limit)
+{
+    NameMatches matches;
+    detail::forEachNameMatch(detail::nameQueryWords(words),
+                             [&](char32_t first, char32_t last, int) {
+        matches.total += static_cast<qsizetype>(last - first) + 1;
+        for (char32_t cp = first; cp <= last && matches.codePoints.size() < limit; ++cp)
+            matches.codePoints.append(cp);
+    });
     return matches;
 }
 

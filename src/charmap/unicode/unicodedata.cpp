@@ -146,6 +146,18 @@ QLatin1String blockName(char32_t codePoint)
                          static_cast<qsizetype>(block->nameEnd - block->nameStart));
 }
 
+std::size_t blockCount()
+{
+    return kBlockCount;
+}
+
+BlockRange blockAt(std::size_t index)
+{
+    const Block &b = kBlocks[index];
+    return {b.first, b.last,
+            QLatin1String(kBlockNames + b.nameStart, static_cast<qsizetype>(b.nameEnd - b.nameStart))};
+}
+
 bool isNoncharacter(char32_t codePoint)
 {
     return codePoint <= kLastCodePoint
@@ -177,6 +189,23 @@ bool isCombiningMark(char32_t codePoint)
         return true;
     default:
         return false;
+    }
+}
+
+bool isGraphic(char32_t codePoint)
+{
+    switch (generalCategory(codePoint)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
     }
 }
 

@@ -39,6 +39,15 @@ QLatin1String categoryCode(QChar::Category category);
 // every block.
 QLatin1String blockName(char32_t codePoint);
 
+// The blocks of the database, in code point order.
+struct BlockRange {
+    char32_t first = 0;
+    char32_t last = 0;
+    QLatin1String name;
+};
+std::size_t blockCount();
+BlockRange blockAt(std::size_t index); // index below blockCount()
+
 // U+FDD0..U+FDEF and the last two code points of every plane.
 bool isNoncharacter(char32_t codePoint);
 // U+E000..U+F8FF and planes 15 and 16 up to U+xFFFD.
@@ -48,6 +57,10 @@ bool isSurrogate(char32_t codePoint);
 bool isUnassigned(char32_t codePoint);
 // General category Mn, Mc or Me.
 bool isCombiningMark(char32_t codePoint);
+// A character with a visible form: neither a control, format, surrogate, private use or
+// unassigned code point (C*) nor a space or separator (Z*). From the compiled tables, so
+// that it agrees with the names even where Qt's own Unicode data is older.
+bool isGraphic(char32_t codePoint);
 
 // The version of the database compiled in ("15.0.0").
 QLatin1String unicodeVersion();

@@ -114,18 +114,69 @@ void TestCharacterDetails::lines_data()
     QTest::addColumn<uint>("codePoint");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("CJK ideograph")
+    QTest::newRow("中: readings, radical, codes, standard level")
+        << 0x4E2Du
+        << QStringList{"U+4E2D", "CJK UNIFIED IDEOGRAPH-4E2D", "拼音：zhōng、zhòng", "粤语：zung1",
+                       "释义：central; center, middle; in the midst of; hit (target); attain",
+                       "部首：丨 2 + 3 画", "总笔画：4", "通用规范汉字：一级（第 113 号）",
+                       "区块：CJK Unified Ideographs", "类别：Lo（其他字母）", "Unicode 版本：1.1",
+                       "UTF-8：E4 B8 AD", "UTF-16：4E2D", "GB 2312：D6 D0", "GB 18030：D6 D0",
+                       "Big5：A4 A4", kNoGlyph};
+    QTest::newRow("龍: its simplified form, Big5 only")
+        << 0x9F8Du
+        << QStringList{"U+9F8D", "CJK UNIFIED IDEOGRAPH-9F8D", "拼音：lóng、máng", "粤语：lung4",
+                       "释义：dragon; Kangxi radical 212", "部首：龍 212 + 0 画", "总笔画：16",
+                       "简体：龙", "区块：CJK Unified Ideographs", "类别：Lo（其他字母）",
+                       "Unicode 版本：1.1", "UTF-8：E9 BE 8D", "UTF-16：9F8D", "GB 18030：FD 88",
+                       "Big5：C0 73", kNoGlyph};
+    QTest::newRow("龙: its traditional form, simplified radical")
+        << 0x9F99u
+        << QStringList{"U+9F99", "CJK UNIFIED IDEOGRAPH-9F99", "拼音：lóng", "粤语：lung4",
+                       "释义：dragon; symbolic of emperor", "部首：龙 212' + 0 画", "总笔画：5",
+                       "繁体：龍", "通用规范汉字：一级（第 221 号）", "区块：CJK Unified Ideographs",
+                       "类别：Lo（其他字母）", "Unicode 版本：1.1", "UTF-8：E9 BE 99",
+                       "UTF-16：9F99", "GB 2312：C1 FA", "GB 18030：C1 FA", kNoGlyph};
+    QTest::newRow("U+20000 beyond the BMP")
+        << 0x20000u
+        << QStringList{"U+20000", "CJK UNIFIED IDEOGRAPH-20000", "拼音：hē",
+                       "释义：the sound made by breathing in; oh! (cf. U+311B BOPOMOFO LETTER O, "
+                       "which is derived from this character)",
+                       "部首：一 1 + 1 画", "总笔画：2", "区块：CJK Unified Ideographs Extension B",
+                       "类别：Lo（其他字母）", "Unicode 版本：3.1", "UTF-8：F0 A0 80 80",
+                       "UTF-16：D840 DC00", "GB 18030：95 32 82 36", kNoGlyph};
+    QTest::newRow("ideograph without a reading")
+        << 0x2A6DFu
+        << QStringList{"U+2A6DF", "CJK UNIFIED IDEOGRAPH-2A6DF", "部首：目 109 + 4 画", "总笔画：9",
+                       "区块：CJK Unified Ideographs Extension B", "类别：Lo（其他字母）",
+                       "Unicode 版本：14.0", "UTF-8：F0 AA 9B 9F", "UTF-16：D869 DEDF",
+                       "GB 18030：98 35 F4 35", kNoGlyph};
+    QTest::newRow("aliases, other names, cross references")
+        << 0x3BBu
+        << QStringList{"U+03BB", "GREEK SMALL LETTER LAMDA", "又称：lambda",
+                       "区块：Greek and Coptic", "类别：Ll（小写字母）", "Unicode 版本：1.1",
+                       "UTF-8：CE BB", "UTF-16：03BB", "GB 18030：A6 CB", kNoGlyph};
+    QTest::newRow("alias of a format character")
+        << 0x200Du
+        << QStringList{"U+200D", "ZERO WIDTH JOINER", "别名：ZWJ", "区块：General Punctuation",
+                       "类别：Cf（格式字符）", "Unicode 版本：1.1", "UTF-8：E2 80 8D",
+                       "UTF-16：200D", "GB 18030：81 36 A4 39", kNoGlyph};
+    QTest::newRow("cross references with their code points")
+        << 0x3BCu
+        << QStringList{"U+03BC", "GREEK SMALL LETTER MU", "参见：U+00B5 µ",
+                       "区块：Greek and Coptic", "类别：Ll（小写字母）", "Unicode 版本：1.1",
+                       "UTF-8：CE BC", "UTF-16：03BC", "GB 18030：A6 CC", kNoGlyph};
+    QTest::newRow("CJK ideograph with glyph")
         << 0x4E00u
-        << QStringList{"U+4E00", "CJK UNIFIED IDEOGRAPH-4E00", "区块：CJK Unified Ideographs",
-                       "类别：Lo（其他字母）", "UTF-8：E4 B8 80", "UTF-16：4E00"};
-    QTest::newRow("no glyph")
-        << 0x4E01u
-        << QStringList{"U+4E01", "CJK UNIFIED IDEOGRAPH-4E01", "区块：CJK Unified Ideographs",
-                       "类别：Lo（其他字母）", "UTF-8：E4 B8 81", "UTF-16：4E01", kNoGlyph};
+        << QStringList{"U+4E00", "CJK UNIFIED IDEOGRAPH-4E00", "拼音：yī", "粤语：jat1",
+                       "释义：one; a, an; alone", "部首：一 1 + 0 画", "总笔画：1",
+                       "通用规范汉字：一级（第 1 号）", "区块：CJK Unified Ideographs",
+                       "类别：Lo（其他字母）", "Unicode 版本：1.1", "UTF-8：E4 B8 80",
+                       "UTF-16：4E00", "GB 2312：D2 BB", "GB 18030：D2 BB", "Big5：A4 40"};
     QTest::newRow("private use, kind for name")
         << 0xE000u
         << QStringList{"U+E000", "私用区字符", "区块：Private Use Area", "类别：Co（私用）",
-                       "UTF-8：EE 80 80", "UTF-16：E000"};
+                       "Unicode 版本：1.1", "UTF-8：EE 80 80", "UTF-16：E000",
+                       "GB 18030：AA A1"};
     QTest::newRow("unassigned")
         << 0x0378u
         << QStringList{"U+0378", "未分配的码位", "区块：Greek and Coptic", "类别：Cn（未分配）",
@@ -133,7 +184,7 @@ void TestCharacterDetails::lines_data()
     QTest::newRow("surrogate without UTF-8")
         << 0xDC00u
         << QStringList{"U+DC00", "代理码位，不单独表示字符", "区块：Low Surrogates",
-                       "类别：Cs（代理码位）", "UTF-16：DC00", kNoGlyph};
+                       "类别：Cs（代理码位）", "Unicode 版本：2.0", "UTF-16：DC00", kNoGlyph};
 }
 
 void TestCharacterDetails::lines()

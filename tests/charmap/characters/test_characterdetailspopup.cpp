@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -21,6 +23,9 @@ private slots:
     void initTestCase();
     void content_data();
     void content();
+    void variantLinkGoesToItsCharacter();
+    void gapIsOnTheWayIn();
+    void hidesWhenADialogTakesTheFocus();
     void glyphIsLarge();
     void placement_data();
     void placement();
@@ -70,16 +75,70 @@ void TestCharacterDetailsPopup::content()
     QCOMPARE(glyphLabel->font().family(), test::kCoverageFamily);
     QVERIFY(glyphLabel->font().styleStrategy() & QFont::NoFontMerging);
 
-    const QStringList lines = linesLabel->text().split(QLatin1Char('\n'));
+    QCOMPARE(linesLabel->text(), popup.details().linesHtml());
+    const QStringList lines = popup.details().lines();
     QCOMPARE(lines.value(0), QStringLiteral("U+%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper());
     QCOMPARE(lines.value(1), nameLine);
     QCOMPARE(lines.contains(QStringLiteral("此字体没有这个字符的字形")), !hasGlyph);
-    QCOMPARE(lines, popup.details().lines());
 
     // A screen reader gets the code point and name from the glyph, and every line.
     QCOMPARE(glyphLabel->accessibleName(), lines.value(0) + QLatin1Char(' ') + nameLine);
     QCOMPARE(popup.accessibleDescription(), lines.join(QStringLiteral("，")));
     QVERIFY(!popup.accessibleName().isEmpty());
+}
+
+void TestCharacterDetailsPopup::variantLinkGoesToItsCharacter()
+{
+    CharacterDetailsPopup popup;
+    QSignalSpy activated(&popup, &CharacterDetailsPopup::codePointActivated);
+    popup.showFor(0x9F8D, test::coverageFont(), CellCoverage(test::coverageFont()),
+                  QRect(100, 100, 30, 30));
+    auto *linesLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsLines"));
+    QVERIFY(linesLabel);
+    QVERIFY(linesLabel->text().contains(QStringLiteral("<a href=\"U+9F99\">龙</a>")));
+    emit linesLabel->linkActivated(QStringLiteral("U+9F99"));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.at(0).at(0).value<char32_t>(), char32_t(0x9F99));
+    QVERIFY(!popup.isVisible());
+}
+
+void TestCharacterDetailsPopup::gapIsOnTheWayIn()
+{
+    // The pointer crosses the gap between cell and popup to reach the links; the grid
+    // must not move the popup to the cell under the gap meanwhile.
+    CharacterDetailsPopup popup;
+    const QRect cell(100, 100, 30, 30);
+    popup.showFor(0x9F8D, test::coverageFont(), CellCoverage(test::coverageFont()), cell);
+    const QRect frame = popup.frameGeometry();
+    QCOMPARE(frame.left(), cell.right() + 1 + 4);
+    QVERIFY(popup.onWayIn(QPoint(cell.right() + 2, cell.center().y())));
+    QVERIFY(!popup.onWayIn(cell.center()));
+    QVERIFY(!popup.onWayIn(QPoint(frame.left() + 2, cell.center().y())));
+    QVERIFY(!popup.onWayIn(QPoint(cell.right() + 2, frame.bottom() + 5)));
+    popup.hide();
+    QVERIFY(!popup.onWayIn(QPoint(cell.right() + 2, cell.center().y())));
+}
+
+void TestCharacterDetailsPopup::hidesWhenADialogTakesTheFocus()
+{
+    // The grid gets no Leave while a dialog is open over it; closing the dialog with Esc
+    // must not find the popup still there.
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *popup = new CharacterDetailsPopup(&window);
+    popup->showFor(0x4E00, test::coverageFont(), CellCoverage(test::coverageFont()),
+                   QRect(100, 100, 30, 30));
+    QVERIFY(popup->isVisible());
+    QDialog dialog(&window);
+    dialog.open();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(!popup->isVisible());
+    dialog.reject();
+    QVERIFY(!popup->isVisible());
 }
 
 void TestCharacterDetailsPopup::glyphIsLarge()

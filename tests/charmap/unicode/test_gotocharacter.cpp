@@ -201,19 +201,20 @@ void TestGoToCharacter::nameWords_data()
         << QString::fromUtf8("笑脸") << QList<char32_t>{} << qsizetype(0);
 }
 
-// The first matches, in code point order, and their total (-1: more than listed).
+// The first name matches, in code point order, and their total (-1: more than listed).
+// The go-to search ranks them and adds other ways of finding a character
+// (test_charactersearch); the names alone are matched here.
 void TestGoToCharacter::nameWords()
 {
     QFETCH(QString, input);
     QFETCH(QList<char32_t>, expected);
     QFETCH(qsizetype, total);
-    const GoToResult result = parseGoTo(input);
-    QCOMPARE(result.kind, Kind::Matches);
-    QCOMPARE(result.matches.codePoints.mid(0, expected.size()), expected);
+    const NameMatches matches = searchNames(input);
+    QCOMPARE(matches.codePoints.mid(0, expected.size()), expected);
     if (total >= 0)
-        QCOMPARE(result.matches.total, total);
+        QCOMPARE(matches.total, total);
     else
-        QVERIFY(result.matches.total > expected.size());
+        QVERIFY(matches.total > expected.size());
 }
 
 void TestGoToCharacter::searchAgreesWithEveryName_data()

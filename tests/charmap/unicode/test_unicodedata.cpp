@@ -81,6 +81,8 @@ private slots:
     void blocks();
     void classes_data();
     void classes();
+    void graphic_data();
+    void graphic();
     void version();
 };
 
@@ -313,6 +315,31 @@ void TestUnicodeData::classes()
     QCOMPARE(isPrivateUse(codePoint), privateUse);
     QCOMPARE(isUnassigned(codePoint), unassigned);
     QCOMPARE(isCombiningMark(codePoint), combining);
+}
+
+void TestUnicodeData::graphic_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<bool>("graphic");
+    QTest::newRow("letter") << 0x41u << true;
+    QTest::newRow("mark") << 0x301u << true;
+    QTest::newRow("ideograph") << 0x4E2Du << true;
+    QTest::newRow("new in Unicode 15") << 0x1F6DCu << true;
+    QTest::newRow("space") << 0x20u << false;
+    QTest::newRow("tab") << 0x09u << false;
+    QTest::newRow("no-break space") << 0xA0u << false;
+    QTest::newRow("ideographic space") << 0x3000u << false;
+    QTest::newRow("line separator") << 0x2028u << false;
+    QTest::newRow("zero width joiner") << 0x200Du << false;
+    QTest::newRow("private use") << 0xE000u << false;
+    QTest::newRow("unassigned") << 0x378u << false;
+    QTest::newRow("surrogate") << 0xD800u << false;
+}
+
+void TestUnicodeData::graphic()
+{
+    QFETCH(uint, codePoint);
+    QTEST(isGraphic(codePoint), "graphic");
 }
 
 void TestUnicodeData::version()
