@@ -58,16 +58,6 @@ void CharacterMap::SetUpType()
 {
     using namespace checked;
 
-    // A page starts at a multiple of 256, so its code points share one high surrogate.
-    const bool supplementary = PageBase >= 0x10000;
-    std::int32_t high = 0, lowBase = 0, base = 0;
-    if (supplementary) {
-        high = add(0xD800, sub(PageBase, 0x10000) / 1024);
-        lowBase = add(0xDC00, PageBase % 1024);
-    } else {
-        base = PageBase;
-    }
-
     m_setLabel(pageLabel(PageBase));
 
     m_grid.Clear();
@@ -82,18 +72,12 @@ void CharacterMap::SetUpType()
         m_grid.setTextMatrix(i + 1, 0, hexDigit(i));
     }
 
+    // Cell (i + 1, j + 1) holds PageBase + 16i + j: its row heading is the code point's
+    // next-to-last hexadecimal digit, its column heading the last.
     for (std::int32_t i = 0; i <= 15; ++i) {
         for (std::int32_t j = 0; j <= 15; ++j) {
-            const std::int32_t offset = add(mul(16, i), j);
-            QString text;
-            if (PageBase >= 0x10000) {
-                const QChar pair[2] = {QChar(static_cast<char16_t>(high)),
-                                       QChar(static_cast<char16_t>(add(lowBase, offset)))};
-                text = QString(pair, 2);
-            } else {
-                text = QString(QChar(static_cast<char16_t>(add(base, offset))));
-            }
-            m_grid.setTextMatrix(add(i, 1), add(j, 1), text);
+            const std::int32_t codePoint = add(PageBase, add(mul(16, i), j));
+            m_grid.setCodePoint(add(i, 1), add(j, 1), char32_t(codePoint));
         }
     }
 }

@@ -319,7 +319,12 @@ QString FontViewWindow::TextMatrix(std::int32_t row, std::int32_t col) const
 
 void FontViewWindow::setTextMatrix(std::int32_t row, std::int32_t col, const QString &text)
 {
-    m_model->setCell(row, col, text);
+    m_model->setHeading(row, col, text);
+}
+
+void FontViewWindow::setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint)
+{
+    m_model->setCodePoint(row, col, codePoint);
 }
 
 void FontViewWindow::setFontSize(float points)
@@ -416,15 +421,15 @@ void FontViewWindow::fitRowHeights()
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
         for (std::int32_t col = 1; col < cols; ++col) {
+            const std::optional<char32_t> cp = m_model->codePoint(row, col);
+            if (!cp)
+                continue;
             // What is drawn: a mark on a dotted circle brings the circle's glyph too.
-            QString text = m_model->cell(row, col);
-            if (const std::optional<char32_t> cp = m_model->codePoint(row, col))
-                text = m_coverage.drawnText(*cp);
+            const QString text = m_coverage.drawnText(*cp);
             quint32 glyphs[3];
             int count = 3;
-            if (text.isEmpty() || text.size() > 3
-                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
-                                                   &count))
+            if (text.size() > 3
+                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count))
                 continue;
             GlyphDrawing &cell = drawing[row * cols + col];
             for (int i = 0; i < count; ++i) {

@@ -59,6 +59,7 @@ public:
     void setColWidth(std::int32_t col, std::int32_t twips) override;
     void setColAlignment(std::int16_t alignment) override;
     void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) override;
+    void setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint) override;
     QString FontName() const override { return m_faceName; }
     float FontSize() const override { return m_fontSize; }
     float Width() const override { return float(m_geometry.rect().width); }
@@ -67,6 +68,7 @@ public:
     std::int32_t Cols() const;
     // The width last set, in twips; -1 when none was.
     std::int32_t ColWidth(std::int32_t col) const;
+    // The text a cell shows: a heading's, or the UTF-16 form of a character cell's code point.
     QString TextMatrix(std::int32_t row, std::int32_t col) const;
 
     // The style and size the main window applies; all cells follow at once. A new face
