@@ -266,9 +266,9 @@ std::int32_t FontViewWindow::Cols() const
 
 void FontViewWindow::setCols(std::int32_t cols)
 {
+    // A new count resets the model, whose reset applies the widths to the new sections.
     m_model->setGridCols(cols);
-    m_colWidths.resize(cols);
-    applyColumnWidths();
+    m_colWidths.resize(cols, -1);
 }
 
 std::int32_t FontViewWindow::ColWidth(std::int32_t col) const
@@ -284,8 +284,10 @@ void FontViewWindow::setColWidth(std::int32_t col, std::int32_t twips)
         throw Failure("表格列号越界");
     if (twips < 0)
         throw Failure("表格列宽无效");
-    if (m_colWidths.size() < m_model->gridCols())
-        m_colWidths.resize(m_model->gridCols());
+    // Every page step and every fitting of the columns sets the widths again, mostly
+    // unchanged.
+    if (m_colWidths[col] == twips)
+        return;
     m_colWidths[col] = twips;
     applyColumnWidth(col);
 }
