@@ -9,8 +9,10 @@
 
 #include "about/aboutdialog.h"
 #include "charmap/characters/gotocharacterdialog.h"
+#include "charmap/fontmeasure.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
+#include "charmap/screenfontmeasure.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
@@ -114,13 +116,11 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     createMenus();
     setTabOrderChain();
 
+    ScreenFontMeasure screenMeasure = screenFontMeasure(this);
+    m_measure = std::move(screenMeasure.measure);
     m_charmap = std::make_unique<CharacterMap>(
-        *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
-#ifdef Q_OS_WIN
-        [] { return GdiFontMeasure::twipsPerPixelX(); }); // the pixels GDI measured in
-#else
-        [this] { return twipsScaleOf(this).x; });
-#endif
+        *m_grid, *m_measure, [this](const QString &caption) { showPage(caption); },
+        std::move(screenMeasure.twipsPerPixelX));
     connectControls();
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.

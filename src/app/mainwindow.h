@@ -3,11 +3,6 @@
 #include "app/fontcatalog.h"
 #include "charmap/charactermap.h"
 #include "common/twipsgeometry.h"
-#ifdef Q_OS_WIN
-#include "charmap/gdifontmeasure.h"
-#else
-#include "charmap/qtfontmeasure.h"
-#endif
 
 #include <QMainWindow>
 
@@ -28,6 +23,7 @@ namespace lettrino {
 
 class FontListBox;
 class FontListPrintingWindow;
+class FontMeasure;
 class FontViewWindow;
 class Module1;
 class PrintDestination;
@@ -112,11 +108,7 @@ private:
     void reportRefusedSize(const std::exception &error);
 
     std::unique_ptr<FontCatalog> m_fonts;
-#ifdef Q_OS_WIN
-    GdiFontMeasure m_measure; // the grid font's face and size, measured with GDI
-#else
-    QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
-#endif
+    std::unique_ptr<FontMeasure> m_measure; // the grid font's face and size, measured alone
 
     QWidget *m_client = nullptr;
     FontListBox *m_fontList = nullptr;

@@ -1,14 +1,12 @@
 #include "pdfspool.h"
 
+#include "printplatform.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace lettrino {
 
@@ -26,28 +24,11 @@ int probeWriteError(const QString &spool)
     int error = 0;
     if (std::fwrite(block, 1, sizeof block, file) != sizeof block || std::fflush(file) != 0)
         error = errno;
-#ifdef Q_OS_UNIX
-    if (error == 0 && ::fsync(fileno(file)) != 0)
-        error = errno;
-#endif
+    if (error == 0)
+        error = syncToDisk(file);
     if (std::fclose(file) != 0 && error == 0)
         error = errno;
     return error;
-}
-
-// Flushes the spool to the disk, so that a write the system held back and then could not
-// carry out shows before the spool is used. Returns the error, 0 for none.
-int flushToDisk(const QString &spool)
-{
-#ifdef Q_OS_UNIX
-    QFile file(spool);
-    if (!file.open(QIODevice::ReadOnly))
-        return EIO;
-    return ::fsync(file.handle()) == 0 ? 0 : errno;
-#else
-    Q_UNUSED(spool);
-    return 0;
-#endif
 }
 
 } // namespace
@@ -81,7 +62,9 @@ QString writeCause(int error)
 
 QString spoolFault(const QString &spool)
 {
-    if (const int error = flushToDisk(spool))
+    // A write the system held back and then could not carry out shows before the spool
+    // is used.
+    if (const int error = syncToDisk(spool))
         return writeCause(error);
     if (!isWholePdf(spool))
         return writeCause(probeWriteError(spool));

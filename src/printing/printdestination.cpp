@@ -1,11 +1,7 @@
 #include "printdestination.h"
 
 #include "pdffilesink.h"
-#ifdef Q_OS_WIN
-#include "windowsprintersink.h"
-#else
-#include "cupsqueuesink.h"
-#endif
+#include "printplatform.h"
 
 #include "common/failure.h"
 
@@ -96,11 +92,7 @@ std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
     // The printer may have gone since it was chosen.
     if (QPrinterInfo::printerInfo(m_choice.printerName).isNull())
         throw Failure(printerUnavailable(m_choice.printerName).toStdString());
-#ifdef Q_OS_WIN
-    return std::make_unique<WindowsPrinterSink>(m_choice.printerName);
-#else
-    return std::make_unique<CupsQueueSink>(m_choice.printerName, m_choice.pageSize);
-#endif
+    return makePrinterSink(m_choice);
 }
 
 } // namespace lettrino

@@ -3,14 +3,10 @@
 #include "printdestination.h"
 #include "printersetupdialog.h"
 #include "printmodule.h"
-#include "qtprintersetupdialog.h"
-#ifdef Q_OS_WIN
-#include "windowsprintsetupdialog.h"
-
-#include <QPrinterInfo>
-#endif
+#include "printplatform.h"
 
 #include <exception>
+#include <memory>
 
 namespace lettrino {
 
@@ -32,19 +28,9 @@ void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDi
 
 void PrinterSetupCommand(Module1 &module, PrintDestination &destination, QWidget *owner)
 {
-#ifdef Q_OS_WIN
-    // The system's print setup dialog, which knows only the system's printers. Output to a
-    // PDF file is chosen in the program's own dialog, which is offered when the system has
-    // no printer and while a PDF file is the choice (it lists the printers too).
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()
-        && destination.choice().output == PrinterChoice::Output::Printer) {
-        WindowsPrintSetupDialog cdl1(owner);
-        PrinterSetup(module, destination, cdl1);
-        return;
-    }
-#endif
-    QtPrinterSetupDialog cdl1(owner);
-    PrinterSetup(module, destination, cdl1);
+    const std::unique_ptr<PrinterSetupDialog> cdl1
+        = makePrinterSetupDialog(destination.choice(), owner);
+    PrinterSetup(module, destination, *cdl1);
 }
 
 } // namespace lettrino

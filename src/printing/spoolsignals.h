@@ -8,6 +8,7 @@ namespace lettrino {
 // leave its spool behind: no destructor runs then. From this call on, such a signal removes
 // the spool files registered at that moment and then ends the program as the signal would
 // have. A signal that was ignored when the program started stays ignored (as under nohup).
+// Windows has no such signals: there, both do nothing (windowsprintplatform.cpp).
 void removeSpoolsWhenSignalled();
 
 // Registers a spool file for removal by those signals while the registration lives. Delete
