@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "applog.h"
 #include "commandbutton.h"
 #include "fontcatalog.h"
 #include "fontlistbox.h"
@@ -18,6 +19,7 @@
 #include "common/failure.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
+#include "common/skiplog.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
 #include "printing/printdestination.h"
@@ -306,14 +308,15 @@ void fmMain::Form_Load()
 void fmMain::GetFonts()
 {
     BusyPointer::setHourglass();
-    // Every step that fails is skipped silently and the next one runs.
+    // Every step that fails is skipped, with a debug message, and the next one runs.
     int n = 0;
-    guarded([&] { n = m_fonts->count(); });
+    guarded(skipped(lcApp, "GetFonts: counting the fonts"), [&] { n = m_fonts->count(); });
     QStringList names;
     names.reserve(n);
     for (int i = 0; i < n; ++i)
-        guarded([&] { names.append(m_fonts->name(i)); });
-    guarded([&] { m_fontList->addEntries(names); });
+        guarded(skipped(lcApp, "GetFonts: a font's name"), [&] { names.append(m_fonts->name(i)); });
+    guarded(skipped(lcApp, "GetFonts: filling the font list"),
+            [&] { m_fontList->addEntries(names); });
     if (m_fontList->count() > 0) {
         // Making entry 0 current chooses it, which raises the list's Click; where the
         // selection did not change (so no Click came), run it here, once.
@@ -343,7 +346,8 @@ void fmMain::FontList_Click()
         // box itself gets it with the style in RefreshFontList.
         m_grid->setFontFace(QFontInfo(sample).family());
         RefreshFontList();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        logSkipped(lcApp(), "FontList_Click: choosing the font", error);
         m_grid->setVisible(true);
     }
 }

@@ -1,11 +1,13 @@
 #include "charactermap.h"
 
+#include "charmaplog.h"
 #include "fontmeasure.h"
 #include "gridcontrol.h"
 
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/guarded.h"
+#include "common/skiplog.h"
 
 #include <exception>
 
@@ -86,31 +88,35 @@ void CharacterMap::SizeRows()
 {
     std::int32_t w = 0;
 
-    guarded([&] { m_measure.setFontName(m_grid.FontName()); });
-    guarded([&] { m_measure.setFontSize(m_grid.FontSize()); });
+    guarded(skipped(lcCharmap, "SizeRows: the grid font's name"),
+            [&] { m_measure.setFontName(m_grid.FontName()); });
+    guarded(skipped(lcCharmap, "SizeRows: the grid font's size"),
+            [&] { m_measure.setFontSize(m_grid.FontSize()); });
     // A failed measurement keeps the last successful one (0 before the first).
-    guarded([&] { m_tmMaxCharWidth = m_measure.maxCharWidthPixels(); });
+    guarded(skipped(lcCharmap, "SizeRows: measuring the widest character"),
+            [&] { m_tmMaxCharWidth = m_measure.maxCharWidthPixels(); });
     // The divisor is 17, not 16: the heading column's share is left over.
-    guarded([&] {
+    guarded(skipped(lcCharmap, "SizeRows: the columns' share of the grid width"), [&] {
         const float quotient = (m_grid.Width() - 300.0f) / 17.0f;
         w = checked::toInt32(quotient);
     });
 
     bool takeMinimum = true; // a failing comparison lets the minimum be taken
-    guarded([&] {
+    guarded(skipped(lcCharmap, "SizeRows: comparing with the widest character"), [&] {
         const double minimum = static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX();
         if (!std::isfinite(minimum))
             throw OverflowFailure();
         takeMinimum = w < minimum;
     });
     if (takeMinimum) {
-        guarded([&] {
+        guarded(skipped(lcCharmap, "SizeRows: the widest character's width"), [&] {
             w = checked::toInt32(static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX());
         });
     }
 
     for (std::int32_t column = 1; column <= 16; ++column)
-        guarded([&] { m_grid.setColWidth(column, w); });
+        guarded(skipped(lcCharmap, "SizeRows: a column's width"),
+                [&] { m_grid.setColWidth(column, w); });
 }
 
 } // namespace lettrino

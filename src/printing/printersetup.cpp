@@ -2,8 +2,11 @@
 
 #include "printdestination.h"
 #include "printersetupdialog.h"
+#include "printinglog.h"
 #include "printmodule.h"
 #include "printplatform.h"
+
+#include "common/skiplog.h"
 
 #include <exception>
 #include <memory>
@@ -16,7 +19,8 @@ void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDi
     PrinterSetupDialog::Outcome outcome = PrinterSetupDialog::Outcome::Failed;
     try {
         outcome = cdl1.ShowPrinter(choice);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        logSkipped(lcPrinting(), "PrinterSetup: showing the dialog", error);
         outcome = PrinterSetupDialog::Outcome::Failed;
     }
     if (outcome == PrinterSetupDialog::Outcome::Cancelled)

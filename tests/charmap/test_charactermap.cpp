@@ -1,6 +1,7 @@
 #include "fakegrid.h"
 
 #include "charmap/charactermap.h"
+#include "charmap/charmaplog.h"
 
 #include <QTest>
 
@@ -227,8 +228,13 @@ void TestCharacterMap::failedMeasurementKeepsLastResult()
 
 void TestCharacterMap::failingColumnSkipsOnlyThatColumn()
 {
+    // The skipped step is told to a developer who asks, and to no one else.
+    QVERIFY(!lcCharmap().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("lettrino.charmap.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "SizeRows: a column's width skipped: column refused");
     grid.failingColumns = {5};
     map->SizeRows();
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(grid.ColWidth(4), 477);
     QCOMPARE(grid.ColWidth(5), -1);
     QCOMPARE(grid.ColWidth(6), 477);
