@@ -57,7 +57,7 @@ public:
     // The printer the print command prints on.
     PrintDestination &printDestination() const { return *m_printDestination; }
 
-    // The layout rules for the window's current outer size.
+    // Places the controls by the layout rules for the window's current outer size.
     void applyLayoutRules();
 
 protected:
@@ -67,8 +67,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    // The event handlers, each named by its control and event; connectControls() is the
-    // table of which control reaches which.
+    // The handlers of the controls' signals, each named by its control and signal;
+    // connectControls() is the table of which signal reaches which.
     void FontList_Click();
     void cmSelectAll_Click();
     void cmPlaneUp_Click();
@@ -76,7 +76,7 @@ private slots:
     void cmPageDown_Click();
     void cmPlaneDown_Click();
     void Check_Click(); // Check1 to Check4
-    void cbFontSize_Change(); // also the box's Click, which runs the same handling
+    void cbFontSize_Change(); // the text edited, or an entry of the list chosen
     void mnSetupPrinter_Click();
     void mnPrintSample_Click();
     void mnQuit_Click();
@@ -90,16 +90,16 @@ private slots:
 
 private:
     void createControls();
-    // The page label's text, as SetUpType writes it.
+    // Sets the page label's text; SetUpType calls it.
     void showPage(const QString &caption);
-    // The page label's tooltip: how much of the page the grid font covers.
+    // Sets the page label's tooltip, which tells how much of the page the grid font covers.
     void showPageCoverage();
     void createMenus();
     void connectControls();
     void setTabOrderChain();
 
-    // The handler as the top of its event: a failure that no procedure handles is told
-    // to the user, and the program goes on.
+    // Wraps a handler for connect(): a failure that the handler does not handle itself is
+    // told to the user, and the program goes on.
     std::function<void()> atTopOfEvent(void (fmMain::*handler)());
 
     // RefreshFontList for the callers that keep the previous size when the new one is

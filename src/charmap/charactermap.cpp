@@ -66,7 +66,6 @@ void CharacterMap::SetUpType()
     m_grid.setRows(kGridLines);
     m_grid.setCols(kGridLines);
     m_grid.setColWidth(0, kHeadingColumnWidth);
-    // The further display setting (4) would be set here; this grid has none.
     m_grid.setColAlignment(kCentred);
 
     for (int i = 0; i <= 15; ++i) {

@@ -89,7 +89,7 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     setModel(m_model);
     setItemDelegate(new CharCellDelegate(m_coverage, this));
 
-    // The name stays as designed; the face drawn is the one installed for it.
+    // FontName() reports "Tahoma" as set; the face drawn is the one installed for it.
     m_font = QFont(installedFace(m_faceName));
     m_font.setPointSizeF(m_fontSize);
     m_font.setStyleStrategy(QFont::NoFontMerging);

@@ -52,7 +52,7 @@ public:
     // shown does not hold it.
     bool selectCodePoint(char32_t codePoint);
 
-    // The grid as CharacterMap drives it.
+    // GridControl: how CharacterMap drives the grid.
     void Clear() override;
     void setRows(std::int32_t rows) override;
     void setCols(std::int32_t cols) override;
@@ -84,7 +84,7 @@ public:
     void setHeight(float twips);
 
 public slots:
-    // The current cell's character, or its code point as "U+4E00", onto the clipboard.
+    // Put the current cell's character, or its code point as "U+4E00", on the clipboard.
     void copyCharacter();
     void copyCodePoint();
 
@@ -93,7 +93,7 @@ signals:
     void pageUpRequested();
     void pageDownRequested();
     void characterDoubleClicked(char32_t codePoint);
-    // The grid font changed: face, size or style.
+    // Sent when the grid font's face, size or style changed.
     void fontApplied();
 
 protected:

@@ -20,11 +20,11 @@ public:
     virtual void setRows(std::int32_t rows) = 0;
     virtual void setCols(std::int32_t cols) = 0;
     virtual void setColWidth(std::int32_t col, std::int32_t twips) = 0;
-    // Alignment of every column's cells; 4 centres horizontally and vertically.
+    // Aligns the cells of every column; 4 centres them horizontally and vertically.
     virtual void setColAlignment(std::int16_t alignment) = 0;
-    // The text of a heading cell.
+    // Sets the text of a heading cell.
     virtual void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) = 0;
-    // The character of a cell in row and column 1 and on: a Unicode scalar value.
+    // Sets the character of a cell in row and column 1 and on, a Unicode scalar value.
     virtual void setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint) = 0;
 
     virtual QString FontName() const = 0;

@@ -94,7 +94,7 @@ void TestMainWindowNoFonts::brokenFontService()
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(window.grid()->FontSize(), 11.0f);
     if (listed.isEmpty()) {
-        // No Click handling ran: the grid keeps its initial face.
+        // No font was chosen: the grid keeps its initial face.
         QCOMPARE(window.grid()->FontName(), QStringLiteral("Tahoma"));
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
                           Qt::LeftButton);

@@ -111,7 +111,7 @@ void TestCharacterMap::navigationRebuilds()
     QCOMPARE(label, QStringLiteral("U+10FF00"));
     QCOMPARE(grid.CodePoint(16, 16), 0x10FFFF);
 
-    // A failing rebuild leaves the event, but the page has moved.
+    // A failing rebuild throws, but the page has moved.
     grid.failCellWriteAfter = grid.cellWrites;
     QVERIFY_THROWS_EXCEPTION(Failure, map->navigate(PageModel::Step::PageDown));
     QCOMPARE(map->PageBase, 0);
