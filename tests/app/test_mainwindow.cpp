@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -86,10 +87,8 @@ private:
 
 void TestMainWindow::init()
 {
-    window = std::make_unique<fmMain>();
-    window->Form_Load();
-    window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = test::startMainWindow();
+    QVERIFY(window);
 }
 
 void TestMainWindow::cleanup()

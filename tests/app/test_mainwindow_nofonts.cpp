@@ -2,6 +2,7 @@
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "common/failure.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -55,12 +56,10 @@ private slots:
 void TestMainWindowNoFonts::emptyFontSetupStarts()
 {
     // With no font files Qt still offers its generic families; they are listed as any.
-    fmMain window;
-    window.Form_Load();
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.fontList()->count(), QFontDatabase::families().size());
-    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    const std::unique_ptr<fmMain> window = test::startMainWindow();
+    QVERIFY(window);
+    QCOMPARE(window->fontList()->count(), QFontDatabase::families().size());
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -85,23 +84,22 @@ void TestMainWindowNoFonts::brokenFontService()
     QFETCH(int, failingIndex);
     QFETCH(QStringList, listed);
 
-    fmMain window(std::make_unique<BrokenCatalog>(names, failCount, failingIndex));
-    window.Form_Load();
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<fmMain> window
+        = test::startMainWindow(std::make_unique<BrokenCatalog>(names, failCount, failingIndex));
+    QVERIFY(window);
 
-    QCOMPARE(test::listEntries(window.fontList()), listed);
+    QCOMPARE(test::listEntries(window->fontList()), listed);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
     if (listed.isEmpty()) {
         // No font was chosen: the grid keeps its initial face.
-        QCOMPARE(window.grid()->FontName(), QStringLiteral("Tahoma"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
+        QCOMPARE(window->grid()->FontName(), QStringLiteral("Tahoma"));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
                           Qt::LeftButton);
-        QCOMPARE(window.fontList()->selectedCount(), 0);
+        QCOMPARE(window->fontList()->selectedCount(), 0);
     } else {
-        QCOMPARE(window.fontList()->selectedCount(), 1);
-        QCOMPARE(window.fontList()->currentRow(), 0);
+        QCOMPARE(window->fontList()->selectedCount(), 1);
+        QCOMPARE(window->fontList()->currentRow(), 0);
     }
 }
 
