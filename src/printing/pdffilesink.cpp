@@ -72,7 +72,8 @@ void PdfFileSink::end()
     QFile::setPermissions(
         spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // A QTemporaryFile holds its file open even when closed, and Windows moves no open
-    // file: it is let go of first, and removed here if the move fails.
+    // file: the spool is let go of first, on every system, and removed here if the move
+    // fails.
     m_spool->setAutoRemove(false);
     m_spool.reset();
     if (const int error = replaceFile(spool, m_target)) {
