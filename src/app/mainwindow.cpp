@@ -252,8 +252,7 @@ void fmMain::connectControls()
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
-    // clicked, not toggled: a box set from code runs no handler, and a click's handler
-    // sees the box's new state.
+    // A box has taken its new state by the time it sends clicked().
     for (QCheckBox *box : m_check)
         handled(box, &QCheckBox::clicked, &fmMain::Check_Click);
     handled(m_cbFontSize, &QComboBox::editTextChanged, &fmMain::cbFontSize_Change);
