@@ -1,6 +1,6 @@
 // The font list: GetFonts and the whole start-up with many installed families, as fresh
-// processes over private font setups of growing size; and a font switch, the Click of one
-// entry of the list through SizeRows to the grid's repaint.
+// processes over private font setups of growing size; and a font switch, from a click on
+// one entry of the list through SizeRows to the grid's repaint.
 #include "benchsupport.h"
 
 #include "app/mainwindow.h"

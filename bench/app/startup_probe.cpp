@@ -31,7 +31,7 @@ double msSince(std::int64_t startNs)
     LaunchClock::report("families", double(families.size()));
     LaunchClock::report("families_ms", msSince(start));
 
-    // Filling a list alone, without the Click that GetFonts ends with.
+    // Filling a list alone, without choosing the first font as GetFonts ends with.
     {
         lettrino::FontListBox list;
         start = monotonicNs();

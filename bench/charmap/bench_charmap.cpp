@@ -1,4 +1,4 @@
-// One page step of the character map as the user makes it: the Click of "&>>", the
+// One page step of the character map as the user makes it: a click on ">>", the
 // navigation, SetUpType and the grid's repaint, swept over every page of the code space,
 // once as the first visit of each page and once more with its glyphs rasterised; and the
 // cell texts of a page alone, drawn as the grid draws them, with drawText().
@@ -42,7 +42,7 @@ QString hex(std::int32_t value)
     return QStringLiteral("U+") + QString::number(value, 16).toUpper();
 }
 
-// A sweep of "&>>" from page 0 round to page 0 in the given face (empty: the face that
+// A sweep of ">>" from page 0 round to page 0 in the given face (empty: the face that
 // start-up chose). Each iteration is one step; the time is the step to its painted frame.
 // A warm sweep goes round once unmeasured first, so that its figures leave out the
 // rasterising of glyphs seen for the first time, which any way of drawing them pays.

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "applog.h"
 #include "commandbutton.h"
 #include "fontcatalog.h"
 #include "fontlistbox.h"
@@ -14,13 +15,16 @@
 #include "charmap/fontinfo/fontinfodialog.h"
 #include "charmap/fontinfo/fontsource.h"
 #include "charmap/fontinfo/fontswithcharacterdialog.h"
+#include "charmap/fontmeasure.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
+#include "charmap/screenfontmeasure.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
+#include "common/skiplog.h"
 #include "common/version.h"
 #include "printing/fontlistprintingwindow.h"
 #include "printing/printdestination.h"
@@ -64,8 +68,8 @@ QFont tahoma()
     return designedFont(QStringLiteral("Tahoma"), 9);
 }
 
-// The four style boxes as designed, with the flag each sets on the grid font and on the
-// sample text's font.
+// The four style boxes with their places, and the flag each sets on the grid font and on
+// the sample text's font.
 struct StyleBox
 {
     const char *name;
@@ -119,8 +123,8 @@ public:
     }
 };
 
-// The sample text box shows font, unless Qt cannot draw its glyphs within bounds: then
-// the designed face with font's style, and the box says why.
+// The sample text box shows the font, unless Qt cannot draw its glyphs within bounds: then
+// it shows Tahoma in the font's style, and its tooltip says why.
 void showSampleIn(QLineEdit *box, const QFont &font)
 {
     if (GlyphBounds::textDrawableByQt(font, box->text())) {
@@ -162,13 +166,11 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     createMenus();
     setTabOrderChain();
 
+    ScreenFontMeasure screenMeasure = screenFontMeasure(this);
+    m_measure = std::move(screenMeasure.measure);
     m_charmap = std::make_unique<CharacterMap>(
-        *m_grid, m_measure, [this](const QString &caption) { showPage(caption); },
-#ifdef Q_OS_WIN
-        [] { return GdiFontMeasure::twipsPerPixelX(); }); // the pixels GDI measured in
-#else
-        [this] { return twipsScaleOf(this).x; });
-#endif
+        *m_grid, *m_measure, [this](const QString &caption) { showPage(caption); },
+        std::move(screenMeasure.twipsPerPixelX));
     connectControls();
 
     // Normal (restored) placement: centred, client area 13020 x 8205 twips.
@@ -314,7 +316,7 @@ void fmMain::connectControls()
     handled(m_cmPageUp, &QPushButton::clicked, &fmMain::cmPageUp_Click);
     handled(m_cmPageDown, &QPushButton::clicked, &fmMain::cmPageDown_Click);
     handled(m_cmPlaneDown, &QPushButton::clicked, &fmMain::cmPlaneDown_Click);
-    // PageUp and PageDown in the grid are the Clicks of "&<<" and "&>>".
+    // PageUp and PageDown in the grid do what "<<" and ">>" do.
     handled(m_grid, &FontViewWindow::pageUpRequested, &fmMain::cmPageUp_Click);
     handled(m_grid, &FontViewWindow::pageDownRequested, &fmMain::cmPageDown_Click);
     handled(m_grid, &FontViewWindow::goToCharacterRequested, &fmMain::FontViewWindow_GoToCharacter);
@@ -329,11 +331,11 @@ void fmMain::connectControls()
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
-    // A box has its new value when its Click runs.
+    // A box has taken its new state by the time it sends clicked().
     for (QCheckBox *box : m_check)
         handled(box, &QCheckBox::clicked, &fmMain::Check_Click);
     handled(m_cbFontSize, &QComboBox::editTextChanged, &fmMain::cbFontSize_Change);
-    // Choosing an entry of the list is the box's Click, which runs the Change handling.
+    // Choosing an entry of the list is handled as an edit of the text.
     handled(m_cbFontSize, &QComboBox::activated, &fmMain::cbFontSize_Change);
     handled(m_mnSetupPrinter, &QAction::triggered, &fmMain::mnSetupPrinter_Click);
     handled(m_mnPrintSample, &QAction::triggered, &fmMain::mnPrintSample_Click);
@@ -370,13 +372,14 @@ void fmMain::Form_Load()
     GetFonts();
     SetUpType();
     {
-        // Adding entries to the size list raises no event.
+        // Filling the size list must not run the size handler.
         const QSignalBlocker blocker(m_cbFontSize);
         for (int n = 1; n <= 128; ++n)
             m_cbFontSize->addItem(QString::number(n));
     }
-    // Raises the size box's Change, which applies the style once already. Choosing the
-    // list's own entry makes it current, so the list opens at 11 and steps from there.
+    // Setting the text runs the size handler, which applies the style once already.
+    // Choosing the list's own entry makes it current, so the list opens at 11 and steps
+    // from there.
     const int eleven = m_cbFontSize->findText(QStringLiteral("11"));
     if (m_cbFontSize->currentIndex() != eleven)
         m_cbFontSize->setCurrentIndex(eleven);
@@ -391,17 +394,18 @@ void fmMain::Form_Load()
 void fmMain::GetFonts()
 {
     BusyPointer::setHourglass();
-    // Every step that fails is skipped silently and the next one runs.
+    // Every step that fails is skipped, with a debug message, and the next one runs.
     int n = 0;
-    guarded([&] { n = m_fonts->count(); });
+    guarded(skipped(lcApp, "GetFonts: counting the fonts"), [&] { n = m_fonts->count(); });
     QStringList names;
     names.reserve(n);
     for (int i = 0; i < n; ++i)
-        guarded([&] { names.append(m_fonts->name(i)); });
-    guarded([&] { m_fontList->addEntries(names); });
+        guarded(skipped(lcApp, "GetFonts: a font's name"), [&] { names.append(m_fonts->name(i)); });
+    guarded(skipped(lcApp, "GetFonts: filling the font list"),
+            [&] { m_fontList->addEntries(names); });
     if (m_fontList->count() > 0) {
-        // Making entry 0 current chooses it, which raises the list's Click; where the
-        // selection did not change (so no Click came), run it here, once.
+        // Making entry 0 current selects it, which runs FontList_Click; where the
+        // selection did not change (so it did not run), run it here, once.
         const int before = m_fontListClicks;
         m_fontList->setCurrentRow(0);
         if (m_fontListClicks == before)
@@ -412,7 +416,7 @@ void fmMain::GetFonts()
 
 void fmMain::FontList_Click()
 {
-    // Selecting all is not choosing: the list's Click handling does not run for it.
+    // Selecting all is not choosing a font: the grid and the sample keep theirs.
     if (m_selectingAll)
         return;
     ++m_fontListClicks;
@@ -428,7 +432,8 @@ void fmMain::FontList_Click()
         // box itself gets it with the style in RefreshFontList.
         m_grid->setFontFace(QFontInfo(sample).family());
         RefreshFontList();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        logSkipped(lcApp(), "FontList_Click: choosing the font", error);
         m_grid->setVisible(true);
     }
 }
@@ -653,7 +658,7 @@ void fmMain::RefreshFontList()
     m_grid->setVisible(true);
 
     QFont sample = m_txTypeDemo->font();
-    // The style is for the chosen face, also where the box shows the designed one instead.
+    // The style is for the chosen face, also where the box shows Tahoma instead.
     sample.setFamily(installedFace(m_grid->FontName()));
     for (int i = 0; i < 4; ++i) {
         // Named first: GCC 12's bounds sanitizer reports a garbage index for

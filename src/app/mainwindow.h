@@ -3,11 +3,6 @@
 #include "app/fontcatalog.h"
 #include "charmap/charactermap.h"
 #include "common/twipsgeometry.h"
-#ifdef Q_OS_WIN
-#include "charmap/gdifontmeasure.h"
-#else
-#include "charmap/qtfontmeasure.h"
-#endif
 
 #include <QMainWindow>
 
@@ -31,6 +26,7 @@ class CharacterFontIndex;
 }
 class FontListBox;
 class FontListPrintingWindow;
+class FontMeasure;
 class FontViewWindow;
 class Module1;
 class PrintDestination;
@@ -65,7 +61,7 @@ public:
     // The printer the print command prints on.
     PrintDestination &printDestination() const { return *m_printDestination; }
 
-    // The layout rules for the window's current outer size.
+    // Places the controls by the layout rules for the window's current outer size.
     void applyLayoutRules();
 
 protected:
@@ -75,8 +71,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    // The event handlers, each named by its control and event; connectControls() is the
-    // table of which control reaches which.
+    // The handlers of the controls' signals, each named by its control and signal;
+    // connectControls() is the table of which signal reaches which.
     void FontList_Click();
     void cmSelectAll_Click();
     void cmPlaneUp_Click();
@@ -84,7 +80,7 @@ private slots:
     void cmPageDown_Click();
     void cmPlaneDown_Click();
     void Check_Click(); // Check1 to Check4
-    void cbFontSize_Change(); // also the box's Click, which runs the same handling
+    void cbFontSize_Change(); // the text edited, or an entry of the list chosen
     void mnSetupPrinter_Click();
     void mnPrintSample_Click();
     void mnQuit_Click();
@@ -107,9 +103,9 @@ private slots:
 
 private:
     void createControls();
-    // The page label's text, as SetUpType writes it.
+    // Sets the page label's text; SetUpType calls it.
     void showPage(const QString &caption);
-    // The page label's tooltip: how much of the page the grid font covers.
+    // Sets the page label's tooltip, which tells how much of the page the grid font covers.
     void showPageCoverage();
     void createMenus();
     // Chooses the family in the font list as a click on its entry does.
@@ -118,8 +114,8 @@ private:
     void connectControls();
     void setTabOrderChain();
 
-    // The handler as the top of its event: a failure that no procedure handles is told
-    // to the user, and the program goes on.
+    // Wraps a handler for connect(): a failure that the handler does not handle itself is
+    // told to the user, and the program goes on.
     std::function<void()> atTopOfEvent(void (fmMain::*handler)());
 
     // RefreshFontList for the callers that keep the previous size when the new one is
@@ -128,11 +124,7 @@ private:
     void reportRefusedSize(const std::exception &error);
 
     std::unique_ptr<FontCatalog> m_fonts;
-#ifdef Q_OS_WIN
-    GdiFontMeasure m_measure; // the grid font's face and size, measured with GDI
-#else
-    QtFontMeasure m_measure; // the window's own font, used only to measure the grid font
-#endif
+    std::unique_ptr<FontMeasure> m_measure; // the grid font's face and size, measured alone
 
     QWidget *m_client = nullptr;
     FontListBox *m_fontList = nullptr;

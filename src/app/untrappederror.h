@@ -6,8 +6,8 @@ class QWidget;
 
 namespace lettrino {
 
-// A failure that no procedure handles reaches the top of its event here: the user is
-// told what failed and the program goes on.
+// Runs an event handler. A failure that nothing on its way handled ends up here: the
+// user is told what failed and the program goes on.
 void reportUntrappedError(QWidget *parent, const std::exception &error);
 
 template<typename F> void runEvent(QWidget *parent, F &&handler)

@@ -1,11 +1,13 @@
 #include "charactermap.h"
 
+#include "charmaplog.h"
 #include "fontmeasure.h"
 #include "gridcontrol.h"
 
 #include "common/checked.h"
 #include "common/failure.h"
 #include "common/guarded.h"
+#include "common/skiplog.h"
 
 #include <exception>
 
@@ -58,23 +60,12 @@ void CharacterMap::SetUpType()
 {
     using namespace checked;
 
-    // A page starts at a multiple of 256, so its code points share one high surrogate.
-    const bool supplementary = PageBase >= 0x10000;
-    std::int32_t high = 0, lowBase = 0, base = 0;
-    if (supplementary) {
-        high = add(0xD800, sub(PageBase, 0x10000) / 1024);
-        lowBase = add(0xDC00, PageBase % 1024);
-    } else {
-        base = PageBase;
-    }
-
     m_setLabel(pageLabel(PageBase));
 
     m_grid.Clear();
     m_grid.setRows(kGridLines);
     m_grid.setCols(kGridLines);
     m_grid.setColWidth(0, kHeadingColumnWidth);
-    // The further display setting (4) would be set here; this grid has none.
     m_grid.setColAlignment(kCentred);
 
     for (int i = 0; i <= 15; ++i) {
@@ -82,18 +73,12 @@ void CharacterMap::SetUpType()
         m_grid.setTextMatrix(i + 1, 0, hexDigit(i));
     }
 
+    // Cell (i + 1, j + 1) holds PageBase + 16i + j: its row heading is the code point's
+    // next-to-last hexadecimal digit, its column heading the last.
     for (std::int32_t i = 0; i <= 15; ++i) {
         for (std::int32_t j = 0; j <= 15; ++j) {
-            const std::int32_t offset = add(mul(16, i), j);
-            QString text;
-            if (PageBase >= 0x10000) {
-                const QChar pair[2] = {QChar(static_cast<char16_t>(high)),
-                                       QChar(static_cast<char16_t>(add(lowBase, offset)))};
-                text = QString(pair, 2);
-            } else {
-                text = QString(QChar(static_cast<char16_t>(add(base, offset))));
-            }
-            m_grid.setTextMatrix(add(i, 1), add(j, 1), text);
+            const std::int32_t codePoint = add(PageBase, add(mul(16, i), j));
+            m_grid.setCodePoint(add(i, 1), add(j, 1), char32_t(codePoint));
         }
     }
 }
@@ -102,31 +87,35 @@ void CharacterMap::SizeRows()
 {
     std::int32_t w = 0;
 
-    guarded([&] { m_measure.setFontName(m_grid.FontName()); });
-    guarded([&] { m_measure.setFontSize(m_grid.FontSize()); });
+    guarded(skipped(lcCharmap, "SizeRows: the grid font's name"),
+            [&] { m_measure.setFontName(m_grid.FontName()); });
+    guarded(skipped(lcCharmap, "SizeRows: the grid font's size"),
+            [&] { m_measure.setFontSize(m_grid.FontSize()); });
     // A failed measurement keeps the last successful one (0 before the first).
-    guarded([&] { m_tmMaxCharWidth = m_measure.maxCharWidthPixels(); });
+    guarded(skipped(lcCharmap, "SizeRows: measuring the widest character"),
+            [&] { m_tmMaxCharWidth = m_measure.maxCharWidthPixels(); });
     // The divisor is 17, not 16: the heading column's share is left over.
-    guarded([&] {
+    guarded(skipped(lcCharmap, "SizeRows: the columns' share of the grid width"), [&] {
         const float quotient = (m_grid.Width() - 300.0f) / 17.0f;
         w = checked::toInt32(quotient);
     });
 
     bool takeMinimum = true; // a failing comparison lets the minimum be taken
-    guarded([&] {
+    guarded(skipped(lcCharmap, "SizeRows: comparing with the widest character"), [&] {
         const double minimum = static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX();
         if (!std::isfinite(minimum))
             throw OverflowFailure();
         takeMinimum = w < minimum;
     });
     if (takeMinimum) {
-        guarded([&] {
+        guarded(skipped(lcCharmap, "SizeRows: the widest character's width"), [&] {
             w = checked::toInt32(static_cast<double>(m_tmMaxCharWidth) * m_twipsPerPixelX());
         });
     }
 
     for (std::int32_t column = 1; column <= 16; ++column)
-        guarded([&] { m_grid.setColWidth(column, w); });
+        guarded(skipped(lcCharmap, "SizeRows: a column's width"),
+                [&] { m_grid.setColWidth(column, w); });
 }
 
 } // namespace lettrino

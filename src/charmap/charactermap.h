@@ -28,8 +28,8 @@ public:
     // The last successful measurement's widest character in pixels; 0 until the first.
     std::int32_t tmMaxCharWidth() const { return m_tmMaxCharWidth; }
 
-    // One navigation event: move PageBase, then rebuild. A failure leaves the event
-    // with PageBase already moved.
+    // Moves PageBase by the step, then rebuilds the grid. A failing rebuild throws, with
+    // PageBase already moved.
     void navigate(PageModel::Step step);
 
     // Shows the page holding the code point: PageBase moves to its page, then the grid is

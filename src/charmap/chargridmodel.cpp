@@ -12,22 +12,24 @@ namespace lettrino {
 
 namespace {
 
-// The code point whose UTF-16 form the text is, or -1.
-std::int32_t codePointOf(const QString &text)
+// The UTF-16 form of a cell's code point; empty for an empty cell.
+QString textOf(std::int32_t codePoint)
 {
-    if (text.size() == 1 && !text.front().isSurrogate())
-        return text.front().unicode();
-    if (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
-        return std::int32_t(QChar::surrogateToUcs4(text[0], text[1]));
-    return -1;
+    if (codePoint < 0)
+        return QString();
+    const char32_t cp = char32_t(codePoint);
+    if (!QChar::requiresSurrogates(cp))
+        return QString(QChar(char16_t(cp)));
+    const QChar pair[2] = {QChar(QChar::highSurrogate(cp)), QChar(QChar::lowSurrogate(cp))};
+    return QString(pair, 2);
 }
 
 // Invisible characters get their code point as the accessible name, so that a screen
 // reader says something for a control or space cell.
-QString accessibleName(const QString &text, const CharacterDetails &details)
+QString accessibleName(std::int32_t codePoint, const CharacterDetails &details)
 {
     if (unicode::isGraphic(details.codePoint))
-        return text;
+        return textOf(codePoint);
     return details.codePointText;
 }
 
@@ -37,6 +39,11 @@ CharGridModel::CharGridModel(const CellCoverage &coverage, QObject *parent)
     : QAbstractTableModel(parent), m_coverage(coverage)
 { }
 
+int CharGridModel::headingSlot(std::int32_t row, std::int32_t col, std::int32_t cols)
+{
+    return row == 0 ? col : cols - 1 + row;
+}
+
 void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
 {
     // The fixed heading row and column always exist.
@@ -45,22 +52,25 @@ void CharGridModel::resize(std::int32_t rows, std::int32_t cols)
     if (rows == m_rows && cols == m_cols)
         return;
 
-    QVector<QString> cells(rows * cols);
     QVector<std::int32_t> codePoints(rows * cols, -1);
-    for (std::int32_t r = 0; r < std::min(rows, m_rows); ++r) {
-        for (std::int32_t c = 0; c < std::min(cols, m_cols); ++c) {
-            cells[r * cols + c] = m_cells[r * m_cols + c];
+    QVector<QString> headings(rows + cols - 1);
+    for (std::int32_t r = 1; r < std::min(rows, m_rows); ++r) {
+        for (std::int32_t c = 1; c < std::min(cols, m_cols); ++c)
             codePoints[r * cols + c] = m_codePoints[r * m_cols + c];
-        }
     }
+    for (std::int32_t c = 0; c < std::min(cols, m_cols); ++c)
+        headings[headingSlot(0, c, cols)] = m_headings[headingSlot(0, c, m_cols)];
+    for (std::int32_t r = 1; r < std::min(rows, m_rows); ++r)
+        headings[headingSlot(r, 0, cols)] = m_headings[headingSlot(r, 0, m_cols)];
 
     beginResetModel();
     m_rows = rows;
     m_cols = cols;
-    m_cells = std::move(cells);
     m_codePoints = std::move(codePoints);
-    // The reset tells views of every text.
-    m_notified = m_cells;
+    m_headings = std::move(headings);
+    // The reset tells views of everything.
+    m_notifiedCodePoints = m_codePoints;
+    m_notifiedHeadings = m_headings;
     m_drawing.fill(GlyphDrawing::Text, rows * cols);
     endResetModel();
 }
@@ -75,40 +85,60 @@ void CharGridModel::setGridCols(std::int32_t cols)
     resize(m_rows < 1 ? 1 : m_rows, cols);
 }
 
-QString CharGridModel::cell(std::int32_t row, std::int32_t col) const
+void CharGridModel::checkCell(std::int32_t row, std::int32_t col) const
 {
     if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
         throw Failure("表格下标越界");
-    return m_cells[row * m_cols + col];
+}
+
+QString CharGridModel::cell(std::int32_t row, std::int32_t col) const
+{
+    checkCell(row, col);
+    if (row == 0 || col == 0)
+        return m_headings[headingSlot(row, col, m_cols)];
+    return textOf(m_codePoints[row * m_cols + col]);
 }
 
 std::optional<char32_t> CharGridModel::codePoint(std::int32_t row, std::int32_t col) const
 {
-    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
-        throw Failure("表格下标越界");
+    checkCell(row, col);
     const std::int32_t cp = m_codePoints[row * m_cols + col];
     if (cp < 0)
         return std::nullopt;
     return char32_t(cp);
 }
 
-void CharGridModel::setCell(std::int32_t row, std::int32_t col, const QString &text)
+void CharGridModel::setHeading(std::int32_t row, std::int32_t col, const QString &text)
 {
-    if (row < 0 || col < 0 || row >= m_rows || col >= m_cols)
-        throw Failure("表格下标越界");
-    QString &slot = m_cells[row * m_cols + col];
+    checkCell(row, col);
+    if (row != 0 && col != 0)
+        throw Failure("字符格只接受码位");
+    QString &slot = m_headings[headingSlot(row, col, m_cols)];
     if (slot == text)
         return;
     slot = text;
-    m_codePoints[row * m_cols + col] = codePointOf(text);
+    postNotification();
+}
+
+void CharGridModel::setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint)
+{
+    checkCell(row, col);
+    if (row == 0 || col == 0)
+        throw Failure("标题格只接受文字");
+    if (codePoint > QChar::LastValidCodePoint || QChar::isSurrogate(codePoint))
+        throw Failure("这个值不是 Unicode 字符的码位");
+    std::int32_t &slot = m_codePoints[row * m_cols + col];
+    if (slot == std::int32_t(codePoint))
+        return;
+    slot = std::int32_t(codePoint);
     postNotification();
 }
 
 void CharGridModel::clearCells()
 {
-    for (QString &text : m_cells)
-        text.clear();
     m_codePoints.fill(-1);
+    for (QString &text : m_headings)
+        text.clear();
     postNotification();
 }
 
@@ -126,28 +156,36 @@ void CharGridModel::notifyChanges()
 {
     m_notificationPosted = false;
     int top = m_rows, left = m_cols, bottom = -1, right = -1;
-    int firstColumnHeading = m_cols, lastColumnHeading = -1;
-    int firstRowHeading = m_rows, lastRowHeading = -1;
-    for (int row = 0; row < m_rows; ++row) {
-        for (int col = 0; col < m_cols; ++col) {
+    for (int row = 1; row < m_rows; ++row) {
+        for (int col = 1; col < m_cols; ++col) {
             const int at = row * m_cols + col;
-            if (m_cells[at] == m_notified[at])
+            if (m_codePoints[at] == m_notifiedCodePoints[at])
                 continue;
-            m_notified[at] = m_cells[at];
-            if (row > 0 && col > 0) {
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-                left = std::min(left, col);
-                right = std::max(right, col);
-            } else if (row == 0 && col > 0) {
-                firstColumnHeading = std::min(firstColumnHeading, col);
-                lastColumnHeading = std::max(lastColumnHeading, col);
-            } else if (col == 0 && row > 0) {
-                firstRowHeading = std::min(firstRowHeading, row);
-                lastRowHeading = std::max(lastRowHeading, row);
-            }
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+            left = std::min(left, col);
+            right = std::max(right, col);
         }
     }
+    m_notifiedCodePoints = m_codePoints;
+    // Heading sections are numbered from 0 for grid column or row 1; the corner cell has none.
+    int firstColumnHeading = m_cols, lastColumnHeading = -1;
+    for (int col = 1; col < m_cols; ++col) {
+        const int slot = headingSlot(0, col, m_cols);
+        if (m_headings[slot] == m_notifiedHeadings[slot])
+            continue;
+        firstColumnHeading = std::min(firstColumnHeading, col);
+        lastColumnHeading = col;
+    }
+    int firstRowHeading = m_rows, lastRowHeading = -1;
+    for (int row = 1; row < m_rows; ++row) {
+        const int slot = headingSlot(row, 0, m_cols);
+        if (m_headings[slot] == m_notifiedHeadings[slot])
+            continue;
+        firstRowHeading = std::min(firstRowHeading, row);
+        lastRowHeading = row;
+    }
+    m_notifiedHeadings = m_headings;
     if (bottom >= 0)
         emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
     if (lastColumnHeading >= 0)
@@ -206,13 +244,13 @@ QVariant CharGridModel::data(const QModelIndex &index, int role) const
     const std::int32_t cp = m_codePoints[at];
     switch (role) {
     case Qt::DisplayRole:
-        return m_cells[at];
+        return textOf(cp);
     case CodePointRole:
         return cp < 0 ? QVariant() : QVariant(uint(cp));
     case Qt::AccessibleTextRole:
         if (cp < 0)
-            return m_cells[at];
-        return accessibleName(m_cells[at], CharacterDetails::of(char32_t(cp), m_coverage));
+            return QString();
+        return accessibleName(cp, CharacterDetails::of(char32_t(cp), m_coverage));
     case Qt::AccessibleDescriptionRole:
     case Qt::ToolTipRole:
     {
@@ -252,7 +290,7 @@ QVariant CharGridModel::headerData(int section, Qt::Orientation orientation, int
     const std::int32_t col = orientation == Qt::Horizontal ? section + 1 : 0;
     if (row >= m_rows || col >= m_cols)
         return {};
-    return m_cells[row * m_cols + col];
+    return m_headings[headingSlot(row, col, m_cols)];
 }
 
 } // namespace lettrino

@@ -11,22 +11,23 @@ namespace lettrino {
 
 class CellCoverage;
 
-// The cell texts of the character grid. Row 0 and column 0 of the grid are its fixed
-// heading cells and appear as header data; the other cells are the model's items.
+// The character grid's contents. Row 0 and column 0 of the grid are its fixed heading
+// cells, which hold texts and appear as header data; every other cell holds one code point
+// or nothing, and is one of the model's items. A cell's text, its screen-reader name and
+// its tooltip are all derived from its code point.
 //
-// A rebuild writes every cell one by one after emptying them all. The texts are readable
+// A rebuild writes every cell one by one after emptying them all. The contents are readable
 // at once, but views hear of the rebuild once, when control returns to the event loop and
-// before the next paint: one dataChanged() over the cells whose text differs from what the
-// views last saw, and headerDataChanged() only for headings that really changed. So a page
-// step repaints its cells once and leaves the unchanged headings alone.
+// before the next paint: one dataChanged() over the cells whose code point differs from
+// what the views last saw, and headerDataChanged() only for headings that really changed.
+// So a page step repaints its cells once and leaves the unchanged headings alone.
 class CharGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    // The code point of a cell whose text is the UTF-16 form of exactly one, as a uint;
-    // nothing for an empty cell or any other text. Tooltips, screen-reader texts and
-    // copying read this rather than the text.
+    // The cell's code point as a uint; nothing for an empty cell. Tooltips, screen-reader
+    // texts and copying read this rather than the text.
     static constexpr int CodePointRole = Qt::UserRole;
     // True for a cell whose glyphs are too large for Qt to draw: they are drawn clipped
     // to the cell, and the tooltip says why.
@@ -53,9 +54,15 @@ public:
     void setGridRows(std::int32_t rows);
     void setGridCols(std::int32_t cols);
 
+    // The text a cell shows: a heading's own text, or the UTF-16 form of the cell's code
+    // point (a surrogate pair from U+10000 up).
     QString cell(std::int32_t row, std::int32_t col) const;
     std::optional<char32_t> codePoint(std::int32_t row, std::int32_t col) const;
-    void setCell(std::int32_t row, std::int32_t col, const QString &text);
+    // A heading cell's text; throws lettrino::Failure for any other cell.
+    void setHeading(std::int32_t row, std::int32_t col, const QString &text);
+    // A character cell's code point, a Unicode scalar value; throws lettrino::Failure for
+    // a heading cell or any other value.
+    void setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint);
     void clearCells();
 
     void setAlignment(Qt::Alignment alignment);
@@ -74,13 +81,18 @@ public:
 
 private:
     void resize(std::int32_t rows, std::int32_t cols);
+    void checkCell(std::int32_t row, std::int32_t col) const;
+    // Where a heading cell's text is kept: row 0 left to right, then column 0 top to bottom.
+    static int headingSlot(std::int32_t row, std::int32_t col, std::int32_t cols);
     void postNotification();
 
     std::int32_t m_rows = 0;
     std::int32_t m_cols = 0;
-    QVector<QString> m_cells;
-    QVector<std::int32_t> m_codePoints; // one per cell, -1 where the text is not one
-    QVector<QString> m_notified; // the texts as views last heard of them
+    QVector<std::int32_t> m_codePoints; // one per cell, row by row; -1 for empty and headings
+    QVector<QString> m_headings; // one per heading cell, by headingSlot()
+    // The contents as views last heard of them.
+    QVector<std::int32_t> m_notifiedCodePoints;
+    QVector<QString> m_notifiedHeadings;
     QVector<GlyphDrawing> m_drawing;
     bool m_notificationPosted = false;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;

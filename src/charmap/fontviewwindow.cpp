@@ -93,7 +93,7 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     setModel(m_model);
     setItemDelegate(new CharCellDelegate(m_coverage, this));
 
-    // The name stays as designed; the face drawn is the one installed for it.
+    // FontName() reports "Tahoma" as set; the face drawn is the one installed for it.
     m_font = QFont(installedFace(m_faceName));
     m_font.setPointSizeF(m_fontSize);
     m_font.setStyleStrategy(QFont::NoFontMerging);
@@ -287,9 +287,9 @@ std::int32_t FontViewWindow::Cols() const
 
 void FontViewWindow::setCols(std::int32_t cols)
 {
+    // A new count resets the model, whose reset applies the widths to the new sections.
     m_model->setGridCols(cols);
-    m_colWidths.resize(cols);
-    applyColumnWidths();
+    m_colWidths.resize(cols, -1);
 }
 
 std::int32_t FontViewWindow::ColWidth(std::int32_t col) const
@@ -305,8 +305,10 @@ void FontViewWindow::setColWidth(std::int32_t col, std::int32_t twips)
         throw Failure("表格列号越界");
     if (twips < 0)
         throw Failure("表格列宽无效");
-    if (m_colWidths.size() < m_model->gridCols())
-        m_colWidths.resize(m_model->gridCols());
+    // Every page step and every fitting of the columns sets the widths again, mostly
+    // unchanged.
+    if (m_colWidths[col] == twips)
+        return;
     m_colWidths[col] = twips;
     applyColumnWidth(col);
 }
@@ -340,7 +342,12 @@ QString FontViewWindow::TextMatrix(std::int32_t row, std::int32_t col) const
 
 void FontViewWindow::setTextMatrix(std::int32_t row, std::int32_t col, const QString &text)
 {
-    m_model->setCell(row, col, text);
+    m_model->setHeading(row, col, text);
+}
+
+void FontViewWindow::setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint)
+{
+    m_model->setCodePoint(row, col, codePoint);
 }
 
 void FontViewWindow::setFontSize(double points)
@@ -439,15 +446,15 @@ void FontViewWindow::fitRowHeights()
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
         for (std::int32_t col = 1; col < cols; ++col) {
+            const std::optional<char32_t> cp = m_model->codePoint(row, col);
+            if (!cp)
+                continue;
             // What is drawn: a mark on a dotted circle brings the circle's glyph too.
-            QString text = m_model->cell(row, col);
-            if (const std::optional<char32_t> cp = m_model->codePoint(row, col))
-                text = m_coverage.drawnText(*cp);
+            const QString text = m_coverage.drawnText(*cp);
             quint32 glyphs[3];
             int count = 3;
-            if (text.isEmpty() || text.size() > 3
-                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs,
-                                                   &count))
+            if (text.size() > 3
+                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count))
                 continue;
             GlyphDrawing &cell = drawing[row * cols + col];
             for (int i = 0; i < count; ++i) {

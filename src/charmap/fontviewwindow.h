@@ -54,13 +54,14 @@ public:
     // shown does not hold it.
     bool selectCodePoint(char32_t codePoint);
 
-    // The grid as CharacterMap drives it.
+    // GridControl: how CharacterMap drives the grid.
     void Clear() override;
     void setRows(std::int32_t rows) override;
     void setCols(std::int32_t cols) override;
     void setColWidth(std::int32_t col, std::int32_t twips) override;
     void setColAlignment(std::int16_t alignment) override;
     void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) override;
+    void setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint) override;
     QString FontName() const override { return m_faceName; }
     float FontSize() const override { return m_fontSize; }
     float Width() const override { return float(m_geometry.rect().width); }
@@ -69,6 +70,7 @@ public:
     std::int32_t Cols() const;
     // The width last set, in twips; -1 when none was.
     std::int32_t ColWidth(std::int32_t col) const;
+    // The text a cell shows: a heading's, or the UTF-16 form of a character cell's code point.
     QString TextMatrix(std::int32_t row, std::int32_t col) const;
 
     // The style and size the main window applies; all cells follow at once. A new face
@@ -87,7 +89,7 @@ public:
     void setMoreContextActions(const QList<QAction *> &actions) { m_moreContextActions = actions; }
 
 public slots:
-    // The current cell's character, or its code point as "U+4E00", onto the clipboard.
+    // Put the current cell's character, or its code point as "U+4E00", on the clipboard.
     void copyCharacter();
     void copyCodePoint();
 
@@ -103,7 +105,7 @@ signals:
     void pageUpRequested();
     void pageDownRequested();
     void characterDoubleClicked(char32_t codePoint);
-    // The grid font changed: face, size or style.
+    // Sent when the grid font's face, size or style changed.
     void fontApplied();
 
 protected:

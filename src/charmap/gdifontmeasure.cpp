@@ -1,8 +1,9 @@
 #include "gdifontmeasure.h"
 
-#include "common/failure.h"
+#include "screenfontmeasure.h"
 
-#include <windows.h>
+#include "common/failure.h"
+#include "common/windowsapi.h"
 
 #include <cmath>
 #include <cwchar>
@@ -84,6 +85,12 @@ float GdiFontMeasure::twipsPerPixelX()
     if (screen)
         ReleaseDC(nullptr, screen);
     return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : 15.0f;
+}
+
+ScreenFontMeasure screenFontMeasure(const QWidget *)
+{
+    // GDI measures in the pixels of its own screen device context, whatever Qt's scaling.
+    return {std::make_unique<GdiFontMeasure>(), &GdiFontMeasure::twipsPerPixelX};
 }
 
 } // namespace lettrino

@@ -3,7 +3,7 @@
 namespace lettrino {
 
 // The screen's mouse pointer as a state: hourglass or default. Setting the same state
-// twice changes nothing, so nested procedures that each set and reset it cannot leave
+// twice changes nothing, so nested operations that each set and reset it cannot leave
 // an hourglass behind.
 class BusyPointer
 {

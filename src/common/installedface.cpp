@@ -1,5 +1,7 @@
 #include "installedface.h"
 
+#include "commonlog.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -12,6 +14,13 @@
 
 #include <dlfcn.h>
 #define LETTRINO_ASK_FONTCONFIG 1
+#endif
+
+// Works around Qt 6.4 matching every new font engine against all fonts (loadOutlineFont):
+// measured on 6.4.2, so only 6.4.x runs it; it goes when Qt drops that match.
+#if defined(LETTRINO_ASK_FONTCONFIG) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define LETTRINO_FONTLESS_MATCH 1
 #endif
 
 namespace lettrino {
@@ -77,8 +86,10 @@ const Fontconfig &fontconfig()
     static const Fontconfig library = [] {
         Fontconfig fc;
         void *handle = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!handle)
+        if (!handle) {
+            qCDebug(lcCommon) << "fontconfig is not loaded: missing faces are asked of Qt";
             return fc;
+        }
         const auto take = [handle](auto &function, const char *name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
                 dlsym(handle, name));
@@ -159,6 +170,10 @@ QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> 
     return found;
 }
 
+#endif
+
+#ifdef LETTRINO_FONTLESS_MATCH
+
 // While it lives, fontconfig's current configuration is one without fonts or rules, so
 // that a match asked meanwhile finds nothing at once; afterwards the program's own
 // configuration is current again. Does nothing when fontconfig cannot be asked.
@@ -172,10 +187,14 @@ public:
             return;
         // Made once, kept for the run: making it current builds its (empty) font set.
         static FcConfig *const fontless = fc.configCreate();
-        if (!fontless)
+        if (!fontless) {
+            qCDebug(lcCommon) << "no fontless fontconfig configuration: fonts load with Qt's match";
             return;
+        }
         m_own = fc.configReference(nullptr);
         if (m_own && !fc.configSetCurrent(fontless)) {
+            qCDebug(lcCommon) << "fontconfig refused the fontless configuration: fonts load with "
+                                 "Qt's match";
             fc.configDestroy(m_own);
             m_own = nullptr;
         }
@@ -199,14 +218,18 @@ private:
 
 #else
 
+struct FontlessFontconfig
+{
+};
+
+#endif
+
+#ifndef LETTRINO_ASK_FONTCONFIG
+
 QString fontconfigSubstitute(const QString &, const QHash<QString, QString> &)
 {
     return {};
 }
-
-struct FontlessFontconfig
-{
-};
 
 #endif
 

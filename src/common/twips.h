@@ -6,8 +6,8 @@ class QScreen;
 
 namespace lettrino {
 
-// Positions and sizes of windows and controls are kept in twips (1/1440 inch) as the
-// layout tables give them; this is the one place where they become pixels.
+// Positions and sizes of windows and controls are kept in twips (1/1440 inch), so that the
+// layout is the same on every screen; this is the one place where they become pixels.
 struct TwipsRect
 {
     int left = 0;

@@ -1,6 +1,7 @@
 #include "pdffilesink.h"
 
 #include "pdfspool.h"
+#include "printplatform.h"
 #include "spoolsignals.h"
 
 #include "common/failure.h"
@@ -10,13 +11,6 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace lettrino {
 
@@ -88,28 +82,15 @@ void PdfFileSink::end()
         throw writeFailure(m_fileName, fault);
 
     takeOverAttributes(spool, m_target);
-#ifdef Q_OS_WIN
     // A QTemporaryFile holds its file open even when closed, and Windows moves no open
-    // file: it is let go of first, and removed here if the move fails.
+    // file: the spool is let go of first, on every system, and removed here if the move
+    // fails.
     m_spool->setAutoRemove(false);
     m_spool.reset();
-    if (!MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(spool).utf16()),
-                     reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(m_target).utf16()),
-                     MOVEFILE_REPLACE_EXISTING)) {
-        const DWORD error = GetLastError();
+    if (const int error = replaceFile(spool, m_target)) {
         QFile::remove(spool);
-        throw writeFailure(m_fileName,
-                           writeCause(error == ERROR_ACCESS_DENIED ? EACCES
-                                          : error == ERROR_DISK_FULL ? ENOSPC
-                                                                     : EIO));
+        throw writeFailure(m_fileName, writeCause(error));
     }
-#else
-    // rename(2) replaces an existing file in one step, where QFile::rename refuses to.
-    if (std::rename(QFile::encodeName(spool).constData(), QFile::encodeName(m_target).constData())
-        != 0)
-        throw writeFailure(m_fileName, writeCause(errno));
-    m_spool->setAutoRemove(false);
-#endif
     removeSpool();
 }
 

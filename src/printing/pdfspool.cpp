@@ -1,16 +1,13 @@
 #include "pdfspool.h"
 
+#include "printplatform.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace lettrino {
 
@@ -28,28 +25,11 @@ int probeWriteError(const QString &spool)
     int error = 0;
     if (std::fwrite(block, 1, sizeof block, file) != sizeof block || std::fflush(file) != 0)
         error = errno;
-#ifdef Q_OS_UNIX
-    if (error == 0 && ::fsync(fileno(file)) != 0)
-        error = errno;
-#endif
+    if (error == 0)
+        error = syncToDisk(file);
     if (std::fclose(file) != 0 && error == 0)
         error = errno;
     return error;
-}
-
-// Flushes the spool to the disk, so that a write the system held back and then could not
-// carry out shows before the spool is used. Returns the error, 0 for none.
-int flushToDisk(const QString &spool)
-{
-#ifdef Q_OS_UNIX
-    QFile file(spool);
-    if (!file.open(QIODevice::ReadOnly))
-        return errno ? errno : EIO; // ENOENT: the spool or its folder was removed
-    return ::fsync(file.handle()) == 0 ? 0 : errno;
-#else
-    Q_UNUSED(spool);
-    return 0;
-#endif
 }
 
 } // namespace
@@ -85,64 +65,6 @@ QString writeCause(int error)
     }
 }
 
-#ifdef Q_OS_UNIX
-namespace {
-
-mode_t currentUmask()
-{
-    // Read where the system shows it: setting it to read it back is not safe while another
-    // thread may create a file.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return mode_t(mask);
-            }
-        }
-    }
-    const mode_t mask = ::umask(0077);
-    ::umask(mask);
-    return mask;
-}
-
-} // namespace
-#endif
-
-QString fileNameProblem(const QString &fileName)
-{
-#ifdef Q_OS_WIN
-    const QString name = QFileInfo(fileName).fileName();
-    if (name.endsWith(u' ') || name.endsWith(u'.'))
-        return QStringLiteral("Windows 的文件名不能以空格或句点结尾");
-#else
-    Q_UNUSED(fileName);
-#endif
-    return QString();
-}
-
-void takeOverAttributes(const QString &spool, const QString &target)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray spoolName = QFile::encodeName(spool);
-    struct stat old = {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        // Owner and group first: changing them may clear the set-id bits of the mode.
-        if (::chown(spoolName.constData(), old.st_uid, old.st_gid) != 0)
-            (void)!::chown(spoolName.constData(), uid_t(-1), old.st_gid);
-        ::chmod(spoolName.constData(), old.st_mode & 07777);
-    } else {
-        ::chmod(spoolName.constData(), 0666 & ~currentUmask());
-    }
-#else
-    QFile::setPermissions(
-        spool, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    Q_UNUSED(target);
-#endif
-}
-
 QString openCause(int error)
 {
     return error ? writeCause(error) : QStringLiteral("无法建立文件");
@@ -150,7 +72,9 @@ QString openCause(int error)
 
 QString spoolFault(const QString &spool)
 {
-    if (const int error = flushToDisk(spool))
+    // A write the system held back and then could not carry out shows before the spool
+    // is used.
+    if (const int error = syncToDisk(spool))
         return writeCause(error);
     if (!isWholePdf(spool))
         return writeCause(probeWriteError(spool));

@@ -20,12 +20,4 @@ QString writeCause(int error);
 // The same for a file that could not be made: error is errno after the attempt.
 QString openCause(int error);
 
-// Why the system would write a file of another name than fileName (Windows drops a space or
-// a dot at the end of a name); empty when it writes the one named.
-QString fileNameProblem(const QString &fileName);
-
-// Gives the spool that is to replace target the mode of the file it replaces (and its owner
-// and group where the process may set them), or the mode a new file gets under the umask.
-void takeOverAttributes(const QString &spool, const QString &target);
-
 } // namespace lettrino

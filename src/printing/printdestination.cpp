@@ -1,12 +1,8 @@
 #include "printdestination.h"
 
 #include "pdffilesink.h"
+#include "printplatform.h"
 #include "printserver.h"
-#ifdef Q_OS_WIN
-#include "windowsprintersink.h"
-#else
-#include "cupsqueuesink.h"
-#endif
 
 #include "common/failure.h"
 
@@ -157,11 +153,7 @@ std::unique_ptr<DocumentSink> PrintDestination::makeSink() const
         throw Failure(printServerSilent().toStdString());
     if (*gone)
         throw Failure(printerUnavailable(m_choice.printerName).toStdString());
-#ifdef Q_OS_WIN
-    return std::make_unique<WindowsPrinterSink>(m_choice.printerName);
-#else
-    return std::make_unique<CupsQueueSink>(m_choice.printerName, m_choice.pageSize);
-#endif
+    return makePrinterSink(m_choice);
 }
 
 } // namespace lettrino

@@ -2,15 +2,14 @@
 
 #include "printdestination.h"
 #include "printersetupdialog.h"
+#include "printinglog.h"
 #include "printmodule.h"
-#include "qtprintersetupdialog.h"
-#ifdef Q_OS_WIN
-#include "windowsprintsetupdialog.h"
+#include "printplatform.h"
 
-#include <QPrinterInfo>
-#endif
+#include "common/skiplog.h"
 
 #include <exception>
+#include <memory>
 
 namespace lettrino {
 
@@ -20,7 +19,8 @@ void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDi
     PrinterSetupDialog::Outcome outcome = PrinterSetupDialog::Outcome::Failed;
     try {
         outcome = cdl1.ShowPrinter(choice);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        logSkipped(lcPrinting(), "PrinterSetup: showing the dialog", error);
         outcome = PrinterSetupDialog::Outcome::Failed;
     }
     if (outcome == PrinterSetupDialog::Outcome::Cancelled)
@@ -32,19 +32,9 @@ void PrinterSetup(Module1 &module, PrintDestination &destination, PrinterSetupDi
 
 void PrinterSetupCommand(Module1 &module, PrintDestination &destination, QWidget *owner)
 {
-#ifdef Q_OS_WIN
-    // The system's print setup dialog, which knows only the system's printers. Output to a
-    // PDF file is chosen in the program's own dialog, which is offered when the system has
-    // no printer and while a PDF file is the choice (it lists the printers too).
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()
-        && destination.choice().output == PrinterChoice::Output::Printer) {
-        WindowsPrintSetupDialog cdl1(owner);
-        PrinterSetup(module, destination, cdl1);
-        return;
-    }
-#endif
-    QtPrinterSetupDialog cdl1(owner);
-    PrinterSetup(module, destination, cdl1);
+    const std::unique_ptr<PrinterSetupDialog> cdl1
+        = makePrinterSetupDialog(destination.choice(), owner);
+    PrinterSetup(module, destination, *cdl1);
 }
 
 } // namespace lettrino

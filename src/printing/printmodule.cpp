@@ -1,9 +1,11 @@
 #include "printmodule.h"
 
 #include "printerdevice.h"
+#include "printinglog.h"
 
 #include "common/checked.h"
 #include "common/guarded.h"
+#include "common/skiplog.h"
 
 #include <exception>
 
@@ -18,19 +20,22 @@ QString Module1::pageTitle()
 
 void Module1::GetPrinterMetrics()
 {
-    guarded([this] { m_printer.setUnitTwips(); });
-    guarded([this] {
+    guarded(skipped(lcPrinting, "GetPrinterMetrics: twips as the unit"),
+            [this] { m_printer.setUnitTwips(); });
+    guarded(skipped(lcPrinting, "GetPrinterMetrics: the left margin"), [this] {
         const double page = m_printer.pageWidth();
         const double printable = m_printer.printableWidth();
         LeftMargin = checked::toInt32((page - printable) / 2.0);
     });
-    guarded([this] {
+    guarded(skipped(lcPrinting, "GetPrinterMetrics: the top margin"), [this] {
         const double page = m_printer.pageHeight();
         const double printable = m_printer.printableHeight();
         TopMargin = checked::toInt32((page - printable) / 2.0);
     });
-    guarded([this] { PaperWidth = m_printer.pageWidth(); });
-    guarded([this] { PaperHeight = m_printer.pageHeight(); });
+    guarded(skipped(lcPrinting, "GetPrinterMetrics: the paper width"),
+            [this] { PaperWidth = m_printer.pageWidth(); });
+    guarded(skipped(lcPrinting, "GetPrinterMetrics: the paper height"),
+            [this] { PaperHeight = m_printer.pageHeight(); });
 }
 
 void Module1::PrintLine(const QString &LineText)
@@ -138,7 +143,8 @@ void Module1::FitLine(QString &SourceText, QString &LineText, std::int32_t Margi
                     done = true;
                 }
                 break;
-            } catch (const std::exception &) {
+            } catch (const std::exception &error) {
+                logSkipped(lcPrinting(), "FitLine: measuring a character, which is dropped", error);
                 // The character that could not be measured is dropped and the same
                 // position measured again. With no character left there the failure
                 // would repeat for ever: the line keeps what has been measured.

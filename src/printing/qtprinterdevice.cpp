@@ -20,7 +20,11 @@
 #include <algorithm>
 #include <cmath>
 
-#ifdef LETTRINO_QT_FONT_CACHE
+// Works around Qt 6.4's font cache sweeping itself at every new engine (forgetQtFonts):
+// measured on 6.4.2, so only 6.4.x runs it; it goes when Qt's cache stops those sweeps.
+#if defined(LETTRINO_QT_FONT_CACHE) && QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) \
+    && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define LETTRINO_CLEAR_QT_FONT_CACHE 1
 #include <QtGui/private/qfont_p.h>
 #endif
 
@@ -180,7 +184,7 @@ const QFontMetricsF &QtPrinterDevice::metrics()
 
 void QtPrinterDevice::forgetQtFonts()
 {
-#ifdef LETTRINO_QT_FONT_CACHE
+#ifdef LETTRINO_CLEAR_QT_FONT_CACHE
     // Qt 6.4 sweeps its whole font cache at every new font engine once the cache holds 256
     // entries and 8 MB (QFontCache::insertEngine calls decreaseCache), and a run over all
     // fonts adds a few entries a font that the sweeps do not free: at 5,000 families a

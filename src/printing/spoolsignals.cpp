@@ -8,9 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 namespace lettrino {
 
@@ -35,7 +33,6 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slot
 
 std::array<Slot, 4> g_slots;
 
-#ifdef Q_OS_UNIX
 extern "C" void removeSpoolsAndEnd(int signal)
 {
     for (Slot &slot : g_slots) {
@@ -46,13 +43,11 @@ extern "C" void removeSpoolsAndEnd(int signal)
     // runs, ends the program as soon as it returns.
     ::raise(signal);
 }
-#endif
 
 } // namespace
 
 void removeSpoolsWhenSignalled()
 {
-#ifdef Q_OS_UNIX
     // A write past the file-size limit would end the program by SIGXFSZ and leave its spool
     // behind; ignored, the write fails with EFBIG like a write to a full disk, and the run
     // reports it.
@@ -67,7 +62,6 @@ void removeSpoolsWhenSignalled()
         action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
-#endif
 }
 
 SpoolRegistration::SpoolRegistration(const QString &fileName)

@@ -9,6 +9,7 @@ namespace lettrino {
 // the spool files registered at that moment and then ends the program as the signal would
 // have. A signal that was ignored when the program started stays ignored (as under nohup).
 // SIGXFSZ is ignored, so that a write past the file-size limit fails like any other.
+// Windows has no such signals: there, both do nothing (windowsprintplatform.cpp).
 void removeSpoolsWhenSignalled();
 
 // Registers a spool file for removal by those signals while the registration lives. Delete

@@ -1,5 +1,7 @@
 #include "windowsprintsetupdialog.h"
 
+#include <winspool.h>
+
 #include <QPageSize>
 #include <QWidget>
 

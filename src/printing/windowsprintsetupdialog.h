@@ -2,8 +2,9 @@
 
 #include "printing/printersetupdialog.h"
 
-#include <windows.h>
+#include "common/windowsapi.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 class QWidget;

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -87,10 +88,8 @@ private:
 
 void TestMainWindow::init()
 {
-    window = std::make_unique<fmMain>();
-    window->Form_Load();
-    window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = test::startMainWindow();
+    QVERIFY(window);
 }
 
 void TestMainWindow::cleanup()
@@ -516,7 +515,7 @@ void TestMainWindow::choosingSizeFromList()
 {
     auto *size = qobject_cast<QComboBox *>(child("cbFontSize"));
     size->setFocus();
-    // Choosing an entry with the keyboard raises the box's Click.
+    // Choosing an entry with the keyboard applies the size, as choosing it with the mouse.
     QTest::keyClick(size, Qt::Key_Down);
     QCOMPARE(size->currentText(), QStringLiteral("12"));
     QCOMPARE(window->grid()->FontSize(), 12.0f);
@@ -589,7 +588,7 @@ void TestMainWindow::everyAccessKeyPressCounts()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->fontList()->setFocus();
     QSignalSpy clicks(child("cmPageDown"), SIGNAL(clicked()));
-    // Faster than an animated click lasts: each press is still a Click of its own.
+    // Faster than an animated click lasts: each press still clicks the button once.
     for (int press = 0; press < 10; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Greater, Qt::AltModifier);
         QTest::qWait(30);

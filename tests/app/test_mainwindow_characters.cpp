@@ -1,6 +1,7 @@
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -42,9 +43,8 @@ private:
 
 void TestMainWindowCharacters::init()
 {
-    window = std::make_unique<fmMain>();
-    window->Form_Load();
-    window->showMaximized();
+    window = test::startMainWindow();
+    QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 

@@ -2,6 +2,7 @@
 #include "app/fontlistbox.h"
 #include "charmap/fontviewwindow.h"
 #include "common/failure.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -60,15 +61,13 @@ void TestMainWindowNoFonts::emptyFontSetupStarts()
     // name of its fonts ("Noto Sans Anatolian Hieroglyphs" beside "Noto Sans AnatoHiero"),
     // a second name for a font already listed, so that families() grows as fonts are used.
     QStringList families = QFontDatabase::families();
-    fmMain window;
-    window.Form_Load();
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QStringList listed = test::listEntries(window.fontList());
+    const std::unique_ptr<fmMain> window = test::startMainWindow();
+    QVERIFY(window);
+    QStringList listed = test::listEntries(window->fontList());
     listed.sort();
     families.sort();
     QCOMPARE(listed, families);
-    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
@@ -93,23 +92,22 @@ void TestMainWindowNoFonts::brokenFontService()
     QFETCH(int, failingIndex);
     QFETCH(QStringList, listed);
 
-    fmMain window(std::make_unique<BrokenCatalog>(names, failCount, failingIndex));
-    window.Form_Load();
-    window.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::unique_ptr<fmMain> window
+        = test::startMainWindow(std::make_unique<BrokenCatalog>(names, failCount, failingIndex));
+    QVERIFY(window);
 
-    QCOMPARE(test::listEntries(window.fontList()), listed);
+    QCOMPARE(test::listEntries(window->fontList()), listed);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(window.grid()->FontSize(), 11.0f);
+    QCOMPARE(window->grid()->FontSize(), 11.0f);
     if (listed.isEmpty()) {
-        // No Click handling ran: the grid keeps its initial face.
-        QCOMPARE(window.grid()->FontName(), QStringLiteral("Tahoma"));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
+        // No font was chosen: the grid keeps its initial face.
+        QCOMPARE(window->grid()->FontName(), QStringLiteral("Tahoma"));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmSelectAll")),
                           Qt::LeftButton);
-        QCOMPARE(window.fontList()->selectedCount(), 0);
+        QCOMPARE(window->fontList()->selectedCount(), 0);
     } else {
-        QCOMPARE(window.fontList()->selectedCount(), 1);
-        QCOMPARE(window.fontList()->currentRow(), 0);
+        QCOMPARE(window->fontList()->selectedCount(), 1);
+        QCOMPARE(window->fontList()->currentRow(), 0);
     }
 }
 

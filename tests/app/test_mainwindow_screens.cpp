@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/twips.h"
+#include "mainwindowfixture.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -40,28 +41,26 @@ void TestMainWindowScreens::initTestCase()
 
 void TestMainWindowScreens::placesFollowTheScreen()
 {
-    fmMain window;
-    window.Form_Load();
-    window.showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.resize(1000, 700);
-    auto *button = window.findChild<QPushButton *>(QStringLiteral("cmPlaneUp"));
+    const std::unique_ptr<fmMain> window = test::startMainWindow({}, test::WindowShow::Normal);
+    QVERIFY(window);
+    window->resize(1000, 700);
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("cmPlaneUp"));
     QVERIFY(button);
 
     // Each screen in turn, and back to the first one: whichever is the primary screen, the
     // window's own one sets the pixels.
     for (QScreen *screen : {m_normal, m_dense, m_normal}) {
-        window.move(screen->geometry().topLeft() + QPoint(40, 40));
-        QTRY_COMPARE(window.screen(), screen);
+        window->move(screen->geometry().topLeft() + QPoint(40, 40));
+        QTRY_COMPARE(window->screen(), screen);
         const float perPixel = 1440.0f / float(screen->logicalDotsPerInchX());
         const auto pixels = [perPixel](int twips) { return qRound(twips / perPixel); };
         QTRY_COMPARE(button->geometry(), QRect(pixels(4320), pixels(0), pixels(615), pixels(255)));
         // The layout rules read the outer size in this screen's twips: the text box's
         // top is H - 1305 twips.
-        const int H = qRound(window.frameGeometry().height() * perPixel);
-        QCOMPARE(window.sampleText()->geometry().top(), pixels(H - 1305));
+        const int H = qRound(window->frameGeometry().height() * perPixel);
+        QCOMPARE(window->sampleText()->geometry().top(), pixels(H - 1305));
         // The grid's heading column is 300 twips wide.
-        QCOMPARE(window.grid()->verticalHeader()->width(), pixels(300));
+        QCOMPARE(window->grid()->verticalHeader()->width(), pixels(300));
     }
 }
 

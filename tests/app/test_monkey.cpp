@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "charmap/pagemodel.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QAbstractScrollArea>
@@ -135,14 +136,12 @@ void TestMonkey::randomEvents()
         return catcher.texts().filter(QRegularExpression(QStringLiteral("^运行时错误")));
     };
 
-    fmMain main;
-    window = &main;
-    main.Form_Load();
-    main.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const std::unique_ptr<fmMain> main = test::startMainWindow();
+    QVERIFY(main);
+    window = main.get();
 
     // The program's own controls; Qt's inner widgets (named qt_...) are reached through them.
-    for (QWidget *w : main.findChildren<QWidget *>()) {
+    for (QWidget *w : main->findChildren<QWidget *>()) {
         const QString name = w->objectName();
         if (!name.isEmpty() && name != QLatin1String("client")
             && !name.startsWith(QLatin1String("qt_")))
@@ -155,13 +154,13 @@ void TestMonkey::randomEvents()
             popup->close();
     });
     popupCloser.start(50);
-    for (QAction *a : main.findChildren<QAction *>()) {
+    for (QAction *a : main->findChildren<QAction *>()) {
         if (!a->objectName().startsWith(QLatin1String("mn")) || a->isSeparator() || a->menu())
             continue;
         if (a->objectName() != QLatin1String("mnQuit"))
             commands << a;
     }
-    auto *label = main.findChild<QLabel *>(QStringLiteral("lbUnicodePage"));
+    auto *label = main->findChild<QLabel *>(QStringLiteral("lbUnicodePage"));
 
     for (int i = 0; i < events; ++i) {
         switch (rng.bounded(10)) {
@@ -191,11 +190,11 @@ void TestMonkey::randomEvents()
         QCoreApplication::processEvents();
 
         const QString where = QStringLiteral("seed %1, event %2").arg(seed).arg(i);
-        QVERIFY2(PageModel::isValidPageBase(main.pageBase()), qPrintable(where));
+        QVERIFY2(PageModel::isValidPageBase(main->pageBase()), qPrintable(where));
         QVERIFY2(label->text()
-                     == QStringLiteral("U+") + QString::number(main.pageBase(), 16).toUpper(),
+                     == QStringLiteral("U+") + QString::number(main->pageBase(), 16).toUpper(),
                  qPrintable(where));
-        QVERIFY2(main.isEnabled(), qPrintable(where));
+        QVERIFY2(main->isEnabled(), qPrintable(where));
         QVERIFY2(!QGuiApplication::overrideCursor(), qPrintable(where));
         const QStringList untrapped = untrappedErrors();
         QVERIFY2(untrapped.isEmpty(),

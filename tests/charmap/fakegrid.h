@@ -14,12 +14,13 @@ class FakeGrid : public lettrino::GridControl
 {
 public:
     QStringList log;
-    QMap<QPair<int, int>, QString> cells;
+    QMap<QPair<int, int>, QString> headings;
+    QMap<QPair<int, int>, int> codePoints;
     QMap<int, int> widths;
     QSet<int> failingColumns;
     bool failWidthRead = false;
-    int failTextMatrixAfter = -1; // fail the n-th cell write (0-based), -1 never
-    int textMatrixWrites = 0;
+    int failCellWriteAfter = -1; // fail the n-th write of a heading or a cell (0-based), -1 never
+    int cellWrites = 0;
     float width = 8415;
     QString fontName = QStringLiteral("Tahoma");
     float fontSize = 9;
@@ -27,7 +28,8 @@ public:
     void Clear() override
     {
         log << QStringLiteral("Clear");
-        cells.clear();
+        headings.clear();
+        codePoints.clear();
     }
     void setRows(std::int32_t rows) override { log << QStringLiteral("Rows=%1").arg(rows); }
     void setCols(std::int32_t cols) override { log << QStringLiteral("Cols=%1").arg(cols); }
@@ -45,9 +47,15 @@ public:
     }
     void setTextMatrix(std::int32_t row, std::int32_t col, const QString &text) override
     {
-        if (textMatrixWrites++ == failTextMatrixAfter)
+        if (cellWrites++ == failCellWriteAfter)
+            throw lettrino::Failure("heading refused");
+        headings[{row, col}] = text;
+    }
+    void setCodePoint(std::int32_t row, std::int32_t col, char32_t codePoint) override
+    {
+        if (cellWrites++ == failCellWriteAfter)
             throw lettrino::Failure("cell refused");
-        cells[{row, col}] = text;
+        codePoints[{row, col}] = int(codePoint);
     }
     QString FontName() const override { return fontName; }
     float FontSize() const override { return fontSize; }
@@ -58,7 +66,15 @@ public:
         return width;
     }
 
-    QString TextMatrix(std::int32_t row, std::int32_t col) const { return cells.value({row, col}); }
+    QString TextMatrix(std::int32_t row, std::int32_t col) const
+    {
+        return headings.value({row, col});
+    }
+    // -1 for a cell not written since the last Clear.
+    int CodePoint(std::int32_t row, std::int32_t col) const
+    {
+        return codePoints.value({row, col}, -1);
+    }
     int ColWidth(int col) const { return widths.value(col, -1); }
 };
 

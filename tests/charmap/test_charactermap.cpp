@@ -1,22 +1,11 @@
 #include "fakegrid.h"
 
 #include "charmap/charactermap.h"
+#include "charmap/charmaplog.h"
 
 #include <QTest>
 
 using namespace lettrino;
-
-namespace {
-
-QString units(const QString &text)
-{
-    QStringList hex;
-    for (QChar c : text)
-        hex << QString::number(c.unicode(), 16).toUpper();
-    return hex.join(u' ');
-}
-
-} // namespace
 
 class TestCharacterMap : public QObject
 {
@@ -61,42 +50,15 @@ void TestCharacterMap::cellsAndLabel_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("first");
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<QString>("last");
 
-    QTest::newRow("page 0") << 0 << "U+0"
-                            << "0"
-                            << "1"
-                            << "FF";
-    QTest::newRow("page 100") << 0x100 << "U+100"
-                              << "100"
-                              << "101"
-                              << "1FF";
-    QTest::newRow("page E000") << 0xE000 << "U+E000"
-                               << "E000"
-                               << "E001"
-                               << "E0FF";
-    QTest::newRow("page FF00 single units") << 0xFF00 << "U+FF00"
-                                            << "FF00"
-                                            << "FF01"
-                                            << "FFFF";
-    QTest::newRow("page 10000 pairs") << 0x10000 << "U+10000"
-                                      << "D800 DC00"
-                                      << "D800 DC01"
-                                      << "D800 DCFF";
-    QTest::newRow("page 10300 pairs") << 0x10300 << "U+10300"
-                                      << "D800 DF00"
-                                      << "D800 DF01"
-                                      << "D800 DFFF";
-    QTest::newRow("page 1F600") << 0x1F600 << "U+1F600"
-                                << "D83D DE00"
-                                << "D83D DE01"
-                                << "D83D DEFF";
-    QTest::newRow("last page") << 0x10FF00 << "U+10FF00"
-                               << "DBFF DF00"
-                               << "DBFF DF01"
-                               << "DBFF DFFF";
+    QTest::newRow("page 0") << 0 << "U+0";
+    QTest::newRow("page 100") << 0x100 << "U+100";
+    QTest::newRow("page E000") << 0xE000 << "U+E000";
+    QTest::newRow("page FF00") << 0xFF00 << "U+FF00";
+    QTest::newRow("page 10000") << 0x10000 << "U+10000";
+    QTest::newRow("page 10300") << 0x10300 << "U+10300";
+    QTest::newRow("page 1F600") << 0x1F600 << "U+1F600";
+    QTest::newRow("last page") << 0x10FF00 << "U+10FF00";
 }
 
 void TestCharacterMap::cellsAndLabel()
@@ -106,13 +68,11 @@ void TestCharacterMap::cellsAndLabel()
     map->SetUpType();
 
     QTEST(label, "label");
-    QTEST(units(grid.TextMatrix(1, 1)), "first");
-    QTEST(units(grid.TextMatrix(1, 2)), "second");
-    QTEST(units(grid.TextMatrix(16, 16)), "last");
-    // Row r, column c holds PageBase + 16(r-1) + (c-1): check one cell inside.
-    const QList<uint> cp = grid.TextMatrix(3, 5).toUcs4();
-    QCOMPARE(cp.size(), 1);
-    QCOMPARE(int(cp.first()), page + 16 * 2 + 4);
+    // Row r, column c holds PageBase + 16(r-1) + (c-1).
+    for (int row = 1; row <= 16; ++row) {
+        for (int col = 1; col <= 16; ++col)
+            QCOMPARE(grid.CodePoint(row, col), page + 16 * (row - 1) + (col - 1));
+    }
 }
 
 void TestCharacterMap::headingsAndShape()
@@ -126,22 +86,22 @@ void TestCharacterMap::headingsAndShape()
         QCOMPARE(grid.TextMatrix(i + 1, 0), QString(digits[i]));
     }
     QVERIFY(grid.TextMatrix(0, 0).isEmpty());
-    // U+0000 is a one-unit text, not an empty one.
-    QCOMPARE(grid.TextMatrix(1, 1).size(), 1);
-    QCOMPARE(grid.TextMatrix(1, 1).at(0).unicode(), 0);
-    QCOMPARE(grid.cells.size(), 32 + 256);
+    // U+0000 is a character like any other, not an empty cell.
+    QCOMPARE(grid.CodePoint(1, 1), 0);
+    QCOMPARE(grid.headings.size(), 32);
+    QCOMPARE(grid.codePoints.size(), 256);
 }
 
 void TestCharacterMap::failingCellAbandonsRebuild()
 {
     // The headings are the first 32 writes; the 41st write is cell (1, 9).
-    grid.failTextMatrixAfter = 40;
+    grid.failCellWriteAfter = 40;
     map->PageBase = 0x4E00;
     QVERIFY_THROWS_EXCEPTION(Failure, map->SetUpType());
     QCOMPARE(label, QStringLiteral("U+4E00"));
-    QCOMPARE(grid.TextMatrix(1, 8), QString(QChar(0x4E07)));
-    QVERIFY(grid.TextMatrix(1, 9).isEmpty());
-    QVERIFY(grid.TextMatrix(16, 16).isEmpty());
+    QCOMPARE(grid.CodePoint(1, 8), 0x4E07);
+    QCOMPARE(grid.CodePoint(1, 9), -1);
+    QCOMPARE(grid.CodePoint(16, 16), -1);
 }
 
 void TestCharacterMap::navigationRebuilds()
@@ -149,10 +109,10 @@ void TestCharacterMap::navigationRebuilds()
     map->navigate(PageModel::Step::PageUp);
     QCOMPARE(map->PageBase, 0x10FF00);
     QCOMPARE(label, QStringLiteral("U+10FF00"));
-    QCOMPARE(units(grid.TextMatrix(16, 16)), QStringLiteral("DBFF DFFF"));
+    QCOMPARE(grid.CodePoint(16, 16), 0x10FFFF);
 
-    // A failing rebuild leaves the event, but the page has moved.
-    grid.failTextMatrixAfter = grid.textMatrixWrites;
+    // A failing rebuild throws, but the page has moved.
+    grid.failCellWriteAfter = grid.cellWrites;
     QVERIFY_THROWS_EXCEPTION(Failure, map->navigate(PageModel::Step::PageDown));
     QCOMPARE(map->PageBase, 0);
 }
@@ -187,8 +147,7 @@ void TestCharacterMap::showPageOf()
     // A whole rebuild, as after a button.
     QCOMPARE(grid.log.first(), QStringLiteral("Clear"));
     const int offset = codePoint - page;
-    QCOMPARE(grid.TextMatrix(1 + offset / 16, 1 + offset % 16).toUcs4(),
-             QList<uint> {uint(codePoint)});
+    QCOMPARE(grid.CodePoint(1 + offset / 16, 1 + offset % 16), codePoint);
 }
 
 void TestCharacterMap::showPageOfRefuses_data()
@@ -269,8 +228,13 @@ void TestCharacterMap::failedMeasurementKeepsLastResult()
 
 void TestCharacterMap::failingColumnSkipsOnlyThatColumn()
 {
+    // The skipped step is told to a developer who asks, and to no one else.
+    QVERIFY(!lcCharmap().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("lettrino.charmap.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "SizeRows: a column's width skipped: column refused");
     grid.failingColumns = {5};
     map->SizeRows();
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(grid.ColWidth(4), 477);
     QCOMPARE(grid.ColWidth(5), -1);
     QCOMPARE(grid.ColWidth(6), 477);

@@ -72,6 +72,10 @@ private slots:
     void initTestCase();
     void clearKeepsShapeAndWidths();
     void headingsAreHeaderCells();
+    void cellShowsItsCodePoint_data();
+    void cellShowsItsCodePoint();
+    void refusedCells_data();
+    void refusedCells();
     void columnWidthsInTwips();
     void refusedSizes_data();
     void refusedSizes();
@@ -95,12 +99,13 @@ void TestFontViewWindow::clearKeepsShapeAndWidths()
 {
     FontViewWindow grid;
     grid.setColWidth(3, 600);
-    grid.setTextMatrix(2, 3, QStringLiteral("x"));
+    grid.setCodePoint(2, 3, U'x');
     grid.setTextMatrix(0, 3, QStringLiteral("2"));
     grid.Clear();
     QCOMPARE(grid.Rows(), 17);
     QCOMPARE(grid.Cols(), 17);
     QVERIFY(grid.TextMatrix(2, 3).isEmpty());
+    QVERIFY(!grid.model()->index(1, 2).data(CharGridModel::CodePointRole).isValid());
     QVERIFY(grid.TextMatrix(0, 3).isEmpty());
     QCOMPARE(grid.ColWidth(3), 600);
     QCOMPARE(grid.columnWidth(2), twipsToPixelsX(600));
@@ -113,12 +118,67 @@ void TestFontViewWindow::headingsAreHeaderCells()
     FontViewWindow grid;
     grid.setTextMatrix(0, 1, QStringLiteral("0"));
     grid.setTextMatrix(16, 0, QStringLiteral("F"));
-    grid.setTextMatrix(1, 1, QStringLiteral("A"));
+    grid.setCodePoint(1, 1, U'A');
     QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("0"));
     QCOMPARE(grid.model()->headerData(15, Qt::Vertical).toString(), QStringLiteral("F"));
     QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("A"));
     QCOMPARE(grid.model()->rowCount(), 16);
     QCOMPARE(grid.model()->columnCount(), 16);
+}
+
+void TestFontViewWindow::cellShowsItsCodePoint_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<QList<ushort>>("units");
+    QTest::newRow("U+0000 one unit") << 0u << QList<ushort> {0};
+    QTest::newRow("last below U+10000") << 0xFFFFu << QList<ushort> {0xFFFF};
+    QTest::newRow("first pair") << 0x10000u << QList<ushort> {0xD800, 0xDC00};
+    QTest::newRow("last low unit of a block") << 0x103FFu << QList<ushort> {0xD800, 0xDFFF};
+    QTest::newRow("last code point") << 0x10FFFFu << QList<ushort> {0xDBFF, 0xDFFF};
+}
+
+void TestFontViewWindow::cellShowsItsCodePoint()
+{
+    QFETCH(uint, codePoint);
+    QFETCH(QList<ushort>, units);
+    FontViewWindow grid;
+    grid.setCodePoint(3, 4, char32_t(codePoint));
+    const QString text = grid.TextMatrix(3, 4);
+    QCOMPARE(QList<ushort>(text.utf16(), text.utf16() + text.size()), units);
+    const QModelIndex cell = grid.model()->index(2, 3);
+    QCOMPARE(cell.data().toString(), text);
+    QCOMPARE(cell.data(CharGridModel::CodePointRole).toUInt(), codePoint);
+    QCOMPARE(grid.codePointAt(cell), std::optional<char32_t>(codePoint));
+}
+
+void TestFontViewWindow::refusedCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("asText"); // the text "A" rather than the code point
+    QTest::addColumn<uint>("codePoint");
+    QTest::newRow("code point in a column heading") << 0 << 3 << false << 0x41u;
+    QTest::newRow("code point in a row heading") << 3 << 0 << false << 0x41u;
+    QTest::newRow("text in a character cell") << 3 << 3 << true << 0u;
+    QTest::newRow("high surrogate") << 3 << 3 << false << 0xD800u;
+    QTest::newRow("low surrogate") << 3 << 3 << false << 0xDFFFu;
+    QTest::newRow("beyond the code space") << 3 << 3 << false << 0x110000u;
+    QTest::newRow("beyond the last row") << 17 << 3 << false << 0x41u;
+}
+
+void TestFontViewWindow::refusedCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(bool, asText);
+    QFETCH(uint, codePoint);
+    FontViewWindow grid;
+    if (asText)
+        QVERIFY_THROWS_EXCEPTION(Failure, grid.setTextMatrix(row, col, QStringLiteral("A")));
+    else
+        QVERIFY_THROWS_EXCEPTION(Failure, grid.setCodePoint(row, col, char32_t(codePoint)));
+    if (row < grid.Rows())
+        QVERIFY(grid.TextMatrix(row, col).isEmpty());
 }
 
 void TestFontViewWindow::columnWidthsInTwips()
@@ -181,9 +241,9 @@ void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
     grid.setFontSize(20.0f);
     for (int col = 1; col <= 16; ++col)
         grid.setColWidth(col, 600);
-    grid.setTextMatrix(2, 2, QStringLiteral("A"));
-    grid.setTextMatrix(2, 3, QStringLiteral("W"));
-    grid.setTextMatrix(2, 4, QString(QChar(0x2600)));
+    grid.setCodePoint(2, 2, U'A');
+    grid.setCodePoint(2, 3, U'W');
+    grid.setCodePoint(2, 4, 0x2600);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QCoreApplication::processEvents();
@@ -294,10 +354,10 @@ void TestFontViewWindow::screenReaderReadsCells()
     FontViewWindow grid;
     grid.resize(600, 500);
     grid.setTextMatrix(0, 1, QStringLiteral("0"));
-    grid.setTextMatrix(1, 1, QStringLiteral("\U0001F600"));
-    grid.setTextMatrix(1, 2, QString(QChar(0)));
-    grid.setTextMatrix(1, 3, QStringLiteral("a"));
-    grid.setTextMatrix(1, 4, QStringLiteral("\U0001F6DC")); // WIRELESS, new in Unicode 15
+    grid.setCodePoint(1, 1, 0x1F600);
+    grid.setCodePoint(1, 2, 0);
+    grid.setCodePoint(1, 3, U'a');
+    grid.setCodePoint(1, 4, 0x1F6DC); // WIRELESS, new in Unicode 15
 
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&grid);
     QVERIFY(iface);

@@ -8,6 +8,7 @@
 #include "charmap/chargridmodel.h"
 #include "charmap/fontviewwindow.h"
 #include "charmap/glyphbounds.h"
+#include "mainwindowfixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -107,10 +108,8 @@ void TestHostileFont::initTestCase()
     QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_HOSTILE_FONT)) >= 0);
     QVERIFY(QFontDatabase::hasFamily(kHostile));
 
-    window = std::make_unique<fmMain>(std::make_unique<TwoFonts>());
-    window->Form_Load();
-    window->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = test::startMainWindow(std::make_unique<TwoFonts>());
+    QVERIFY(window);
 }
 
 // Everything on the window drawn now, with every cell's glyphs.

@@ -1,3 +1,4 @@
+#include "mainwindowfixture.h"
 #include "pdflayout.h"
 #include "testsupport.h"
 
@@ -92,10 +93,8 @@ private:
 
 void TestPrintingFaults::init()
 {
-    window = std::make_unique<fmMain>();
-    window->Form_Load();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = test::startMainWindow({}, test::WindowShow::Normal);
+    QVERIFY(window);
     // A page other than the first and a style, to see that a failed run loses nothing.
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmPageDown")),
                       Qt::LeftButton);

@@ -12,7 +12,7 @@
 #include <QFontDatabase>
 #include <QTest>
 
-#include <windows.h>
+#include "common/windowsapi.h"
 
 #include <cmath>
 

@@ -1,0 +1,8 @@
+#include "charmaplog.h"
+
+namespace lettrino {
+
+// Debug messages stay off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcCharmap, "lettrino.charmap", QtInfoMsg)
+
+} // namespace lettrino

@@ -1,0 +1,8 @@
+#include "printinglog.h"
+
+namespace lettrino {
+
+// Debug messages stay off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcPrinting, "lettrino.printing", QtInfoMsg)
+
+} // namespace lettrino

@@ -1,0 +1,20 @@
+#include "mainwindowfixture.h"
+
+#include <QTest>
+
+namespace lettrino::test {
+
+std::unique_ptr<fmMain> startMainWindow(std::unique_ptr<FontCatalog> fonts, WindowShow show)
+{
+    auto window = std::make_unique<fmMain>(std::move(fonts));
+    window->Form_Load();
+    if (show == WindowShow::Maximized)
+        window->showMaximized();
+    else
+        window->showNormal();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace lettrino::test
