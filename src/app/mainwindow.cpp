@@ -13,6 +13,7 @@
 #include "charmap/glyphbounds.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/facefile.h"
 #include "common/failure.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
@@ -73,11 +74,13 @@ const StyleBox kStyleBoxes[4] = {
     {"Check4", "S", "删除线", 9360, &FontViewWindow::setFontStrikeOut, &QFont::setStrikeOut},
 };
 
-// The sample text box shows font, unless Qt cannot draw its glyphs within bounds: then
-// the designed face with font's style, and the box says why.
+// The sample text box shows font, unless the face cannot be drawn at all or Qt cannot
+// draw its glyphs within bounds: then the designed face with font's style, and the box
+// says why.
 void showSampleIn(QLineEdit *box, const QFont &font)
 {
-    if (GlyphBounds::textDrawableByQt(font, box->text())) {
+    const QString problem = faceProblem(font);
+    if (problem.isEmpty() && GlyphBounds::textDrawableByQt(font, box->text())) {
         box->setFont(font);
         box->setToolTip(QString());
         return;
@@ -85,8 +88,43 @@ void showSampleIn(QLineEdit *box, const QFont &font)
     QFont designed = font;
     designed.setFamily(tahoma().family());
     box->setFont(designed);
-    box->setToolTip(GlyphBounds::sampleReason());
+    box->setToolTip(problem.isEmpty() ? GlyphBounds::sampleReason() : problem);
 }
+
+// Before the box reads glyphs from its face's file again: a file written to since the
+// face was shown puts the box in the designed face.
+void keepSampleDrawable(QLineEdit *box)
+{
+    // A tooltip says the box already shows the designed face.
+    if (box->toolTip().isEmpty() && !faceFileProblem(box->font().family()).isEmpty())
+        showSampleIn(box, box->font());
+}
+
+// Runs keepSampleDrawable() before each event of the box that draws or lays out its text.
+class SampleFaceGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                keepSampleDrawable(box);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -208,6 +246,7 @@ void fmMain::createControls()
     m_txTypeDemo->setObjectName(QStringLiteral("txTypeDemo"));
     m_txTypeDemo->setAccessibleName(QStringLiteral("示例文字"));
     m_txTypeDemo->setCursorPosition(0);
+    m_txTypeDemo->installEventFilter(new SampleFaceGuard(m_txTypeDemo));
     m_txTypeDemoPlace = &place(m_txTypeDemo, {120, 7560, 12615, 495});
 }
 
@@ -340,8 +379,12 @@ void fmMain::FontList_Click()
         QFont sample = m_txTypeDemo->font();
         sample.setFamily(current->text());
         // The grid takes the face the text box uses for it, so both show one face; the
-        // box itself gets it with the style in RefreshFontList.
-        m_grid->setFontFace(QFontInfo(sample).family());
+        // box itself gets it with the style in RefreshFontList. A face that cannot be
+        // opened keeps its own name, so that the grid says so instead of showing the face
+        // Qt puts in its place under it.
+        const QString drawn = QFontInfo(sample).family();
+        m_grid->setFontFace(drawnFaceProblem(current->text(), drawn).isEmpty() ? drawn
+                                                                              : current->text());
         RefreshFontList();
     } catch (const std::exception &) {
         m_grid->setVisible(true);
@@ -369,7 +412,7 @@ void fmMain::FontViewWindow_GoToCharacter()
     // The dialog lists its matches' glyphs with Qt's own text drawing, which a face far too
     // large for its em would overwhelm; such a face's matches are listed in the window's.
     QFont listed = m_grid->gridFont();
-    if (!GlyphBounds::textDrawableByQt(listed, QString()))
+    if (!m_grid->coverage().checkFace() || !GlyphBounds::textDrawableByQt(listed, QString()))
         listed = font();
     const std::optional<char32_t> chosen = GoToCharacterDialog::ask(this, listed);
     if (!chosen)
@@ -381,6 +424,7 @@ void fmMain::FontViewWindow_GoToCharacter()
 
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)
 {
+    keepSampleDrawable(m_txTypeDemo);
     m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
 }
 

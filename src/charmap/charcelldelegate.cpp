@@ -60,9 +60,11 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // option set-up for the others is most of the cost of a page step.
     const bool selected = option.state & QStyle::State_Selected;
     const bool decorated = selected || (option.state & QStyle::State_HasFocus);
-    QString text = index.data(Qt::DisplayRole).toString();
+    // A font that cannot be drawn leaves its cells empty; the grid says why.
+    const bool drawable = m_coverage.faceProblem().isEmpty();
+    QString text = drawable ? index.data(Qt::DisplayRole).toString() : QString();
     const QVariant codePoint = index.data(CharGridModel::CodePointRole);
-    if (codePoint.isValid()) {
+    if (codePoint.isValid() && drawable) {
         const char32_t cp = char32_t(codePoint.toUInt());
         const CellLook look = m_coverage.look(cp);
         // A selected cell keeps the highlight, which already sets it apart.

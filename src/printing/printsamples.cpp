@@ -7,6 +7,7 @@
 
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/facefile.h"
 
 #include <exception>
 
@@ -42,8 +43,16 @@ void PrintSamples(Module1 &module, PrintingWindow &window)
         if (fontName.isEmpty())
             continue;
 
-        module.SetSampleFont(fontName, kSamplePointSize);
-        QString sample = Module1::PrintableAscii();
+        // A face that cannot be drawn gets the reason in place of its sample, in the name
+        // face: no other font prints under its name, nothing is read from a changed file.
+        QString problem = faceFileProblem(fontName);
+        if (problem.isEmpty()) {
+            module.SetSampleFont(fontName, kSamplePointSize);
+            problem = drawnFaceProblem(fontName, printer.drawingFace(Module1::PrintableAscii()));
+        }
+        if (!problem.isEmpty())
+            module.SetNameFont();
+        QString sample = problem.isEmpty() ? Module1::PrintableAscii() : problem;
         for (std::size_t j = 0; j < module.SampleLines.size(); ++j) {
             window.processEvents();
             QString line = module.SampleLines[j];
@@ -74,7 +83,8 @@ void PrintSamples(Module1 &module, PrintingWindow &window)
         module.SetNameFont();
         module.PrintLine(QString());
         module.PrintLine(fontName);
-        module.SetSampleFont(fontName, kSamplePointSize);
+        if (problem.isEmpty())
+            module.SetSampleFont(fontName, kSamplePointSize);
         for (QString &line : module.SampleLines) {
             if (!line.isEmpty())
                 module.PrintLine(line);
