@@ -12,6 +12,10 @@
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
 #include "common/facefile.h"
+#include "fakewindow.h"
+#include "printing/printmodule.h"
+#include "printing/printsamples.h"
+#include "recordingdevice.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -27,6 +31,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 using namespace lettrino;
 using test::inkIn;
@@ -136,6 +141,7 @@ private slots:
     void changedWhileShown();
     void goneBeforeChosen_data();
     void goneBeforeChosen();
+    void sheetNamesTheReason();
 
 private:
     void choose(const QString &family);
@@ -281,6 +287,52 @@ void TestFontFileChanged::goneBeforeChosen()
     auto *sample = window->findChild<QLineEdit *>(QStringLiteral("txTypeDemo"));
     QCOMPARE(sample->toolTip(), problem);
     choose(kSteady);
+}
+
+// After the cases above: a sheet of a sound face, one written to while shown and one
+// removed before it was chosen. The device draws each face as Qt opens it.
+void TestFontFileChanged::sheetNamesTheReason()
+{
+    test::RecordingDevice device;
+    device.faceFor = [](const test::RecordingDevice::Font &font, const QString &) {
+        QFont opened(font.face);
+        opened.setStyleStrategy(QFont::NoFontMerging);
+        return QFontInfo(opened).family();
+    };
+    test::FakeWindow printing;
+    const QString written = volatileFamily(1);
+    const QString removed = volatileFamily(7);
+    printing.items = {{kSteady, true}, {written, true}, {removed, true}};
+    test::FakeMessages messages;
+    Module1 module(device);
+    module.HeaderFontName = kSteady;
+    PrintSampleCommand(module, printing, messages);
+    QVERIFY(messages.errors.isEmpty());
+
+    // What is printed after each name line, up to the next empty line, and in which faces.
+    const auto after = [&](const QString &name) {
+        QString text;
+        QStringList faces;
+        for (qsizetype i = 0; i < device.lines.size(); ++i) {
+            if (device.lines.at(i).text != name || device.lines.at(i).font.size != 12.0f)
+                continue;
+            for (++i; i < device.lines.size() && !device.lines.at(i).text.isEmpty(); ++i) {
+                text += device.lines.at(i).text;
+                faces << device.lines.at(i).font.face;
+            }
+            break;
+        }
+        faces.removeDuplicates();
+        return std::make_pair(text, faces);
+    };
+    QCOMPARE(after(kSteady).first, Module1::PrintableAscii());
+    QCOMPARE(after(kSteady).second, QStringList {kSteady});
+    QCOMPARE(after(written).first, faceFileProblem(written));
+    QCOMPARE(after(written).second, QStringList {kSteady});
+    QVERIFY(after(removed).first.startsWith(QStringLiteral("无法打开字体“%1”").arg(removed)));
+    QCOMPARE(after(removed).second, QStringList {kSteady});
+    for (const test::RecordingDevice::Line &line : device.lines)
+        QVERIFY(line.font.face != written && line.font.face != removed);
 }
 
 int main(int argc, char **argv)
