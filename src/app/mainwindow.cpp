@@ -289,6 +289,8 @@ void fmMain::connectControls()
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
+    // The grid may find the face's file written to before the sample box does.
+    connect(m_grid, &FontViewWindow::fontApplied, this, [this] { keepSampleDrawable(m_txTypeDemo); });
     // A box has its new value when its Click runs.
     for (QCheckBox *box : m_check)
         handled(box, &QCheckBox::clicked, &fmMain::Check_Click);

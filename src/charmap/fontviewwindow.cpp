@@ -153,11 +153,21 @@ void FontViewWindow::paintEvent(QPaintEvent *event)
         paintGridLines(painter, dirty);
     }
     if (!m_coverage.faceProblem().isEmpty()) {
+        // In the middle of the (empty) cells, on the base colour across the lines.
+        const QRect cells = viewport()->rect().intersected(
+            QRect(0, 0, horizontalHeader()->length(), verticalHeader()->length()));
+        // Merging set outright: the painter fills what the font leaves unset from the
+        // grid's, whose font takes no glyphs from other fonts.
+        QFont font = headingFont();
+        font.setStyleStrategy(QFont::PreferDefault);
         QPainter painter(viewport());
-        painter.setFont(headingFont());
+        painter.setFont(font);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect text = painter.boundingRect(cells.adjusted(12, 12, -12, -12), flags,
+                                                m_coverage.faceProblem());
+        painter.fillRect(text.adjusted(-6, -4, 6, 4), palette().color(QPalette::Base));
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12),
-                         Qt::AlignCenter | Qt::TextWordWrap, m_coverage.faceProblem());
+        painter.drawText(text, flags, m_coverage.faceProblem());
     }
 }
 
