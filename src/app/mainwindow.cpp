@@ -412,7 +412,8 @@ void fmMain::showPageCoverage()
 void fmMain::FontViewWindow_GoToCharacter()
 {
     // The dialog lists its matches' glyphs with Qt's own text drawing, which a face far too
-    // large for its em would overwhelm; such a face's matches are listed in the window's.
+    // large for its em would overwhelm; such a face's matches are listed in the window's,
+    // as are those of a face that cannot be drawn at all.
     QFont listed = m_grid->gridFont();
     if (!m_grid->coverage().checkFace() || !GlyphBounds::textDrawableByQt(listed, QString()))
         listed = font();

@@ -194,6 +194,9 @@ bool changedInPlace(const QString &path)
 QString faceFileProblem(const QString &family)
 {
 #ifdef LETTRINO_FACE_FILES
+    // A name that is no installed face (an alias, a generic name) has no files of its own.
+    if (installedFace(family) != family)
+        return QString();
     for (const QString &path : familyFiles(family)) {
         if (changedInPlace(path))
             return QStringLiteral("字体“%1”的文件 %2 在程序打开它之后被改动（截短或改写），"
