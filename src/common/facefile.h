@@ -15,8 +15,9 @@ namespace lettrino {
 // is harmless, as the mapping keeps the old file. So each file of a face is remembered as
 // first seen, and one whose content changed in place (same file, another size or
 // modification time) is never drawn from again in this run. Where fontconfig does not
-// name the files (Windows, whose font system holds the files it has opened), only the
-// face that was opened is checked.
+// name the files (Windows), only the face that was opened is checked. Text that Qt
+// draws from a face it falls back on for characters of another face (the window's own
+// Chinese text) is beyond this check.
 
 // Why the face of font cannot be drawn, in Chinese; empty when it can. Asked when a face
 // is chosen and before a sheet prints it. Besides the files, the face Qt opens for the
