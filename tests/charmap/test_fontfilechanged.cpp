@@ -19,6 +19,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -231,6 +232,10 @@ void TestFontFileChanged::changedWhileShown()
     QVERIFY(inkIn(gridShot(), cell) > 0);
 
     QVERIFY(change(fontFile(font), Change(how)));
+    useEverything();
+    // A size not shown before: the font system opens the face anew at it.
+    auto *size = window->findChild<QComboBox *>(QStringLiteral("cbFontSize"));
+    size->setEditText(QString::number(10 + font));
     useEverything();
 
     const QString problem = faceFileProblem(family);
