@@ -21,6 +21,7 @@
 #include "charmap/screenfontmeasure.h"
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/facefile.h"
 #include "common/failure.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
@@ -123,11 +124,13 @@ public:
     }
 };
 
-// The sample text box shows the font, unless Qt cannot draw its glyphs within bounds: then
-// it shows Tahoma in the font's style, and its tooltip says why.
+// The sample text box shows the font, unless the face cannot be drawn at all or Qt cannot
+// draw its glyphs within bounds: then it shows Tahoma in the font's style, and its tooltip
+// says why.
 void showSampleIn(QLineEdit *box, const QFont &font)
 {
-    if (GlyphBounds::textDrawableByQt(font, box->text())) {
+    const QString problem = faceProblem(font);
+    if (problem.isEmpty() && GlyphBounds::textDrawableByQt(font, box->text())) {
         box->setFont(font);
         box->setToolTip(QString());
         return;
@@ -135,8 +138,43 @@ void showSampleIn(QLineEdit *box, const QFont &font)
     QFont designed = font;
     designed.setFamily(tahoma().family());
     box->setFont(designed);
-    box->setToolTip(GlyphBounds::sampleReason());
+    box->setToolTip(problem.isEmpty() ? GlyphBounds::sampleReason() : problem);
 }
+
+// Before the box reads glyphs from its face's file again: a file written to since the
+// face was shown puts the box in the designed face.
+void keepSampleDrawable(QLineEdit *box)
+{
+    // A tooltip says the box already shows the designed face.
+    if (box->toolTip().isEmpty() && !faceFileProblem(box->font().family()).isEmpty())
+        showSampleIn(box, box->font());
+}
+
+// Runs keepSampleDrawable() before each event of the box that draws or lays out its text.
+class SampleFaceGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                keepSampleDrawable(box);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -272,6 +310,7 @@ void fmMain::createControls()
     m_txTypeDemo->setObjectName(QStringLiteral("txTypeDemo"));
     m_txTypeDemo->setAccessibleName(QStringLiteral("示例文字"));
     m_txTypeDemo->setCursorPosition(0);
+    m_txTypeDemo->installEventFilter(new SampleFaceGuard(m_txTypeDemo));
     m_txTypeDemoPlace = &place(m_txTypeDemo, {120, 7560, 12615, 495});
 }
 
@@ -331,6 +370,8 @@ void fmMain::connectControls()
     connect(m_grid, &FontViewWindow::characterDoubleClicked, this,
             &fmMain::FontViewWindow_DblClick);
     connect(m_grid, &FontViewWindow::fontApplied, this, &fmMain::showPageCoverage);
+    // The grid may find the face's file written to before the sample box does.
+    connect(m_grid, &FontViewWindow::fontApplied, this, [this] { keepSampleDrawable(m_txTypeDemo); });
     // A box has taken its new state by the time it sends clicked().
     for (QCheckBox *box : m_check)
         handled(box, &QCheckBox::clicked, &fmMain::Check_Click);
@@ -429,8 +470,12 @@ void fmMain::FontList_Click()
         QFont sample = m_txTypeDemo->font();
         sample.setFamily(current->text());
         // The grid takes the face the text box uses for it, so both show one face; the
-        // box itself gets it with the style in RefreshFontList.
-        m_grid->setFontFace(QFontInfo(sample).family());
+        // box itself gets it with the style in RefreshFontList. A face that cannot be
+        // opened keeps its own name, so that the grid says so instead of showing the face
+        // Qt puts in its place under it.
+        const QString drawn = QFontInfo(sample).family();
+        m_grid->setFontFace(drawnFaceProblem(current->text(), drawn).isEmpty() ? drawn
+                                                                              : current->text());
         RefreshFontList();
     } catch (const std::exception &error) {
         logSkipped(lcApp(), "FontList_Click: choosing the font", error);
@@ -457,9 +502,10 @@ void fmMain::showPageCoverage()
 void fmMain::FontViewWindow_GoToCharacter()
 {
     // The dialog lists its matches' glyphs with Qt's own text drawing, which a face far too
-    // large for its em would overwhelm; such a face's matches are listed in the window's.
+    // large for its em would overwhelm; such a face's matches are listed in the window's,
+    // as are those of a face that cannot be drawn at all.
     QFont listed = m_grid->gridFont();
-    if (!GlyphBounds::textDrawableByQt(listed, QString()))
+    if (!m_grid->coverage().checkFace() || !GlyphBounds::textDrawableByQt(listed, QString()))
         listed = font();
     const std::optional<char32_t> chosen = GoToCharacterDialog::ask(this, listed);
     if (!chosen)
@@ -577,6 +623,7 @@ void fmMain::FontViewWindow_GoToBlock()
 
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)
 {
+    keepSampleDrawable(m_txTypeDemo);
     m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
 }
 

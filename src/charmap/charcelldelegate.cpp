@@ -16,10 +16,9 @@ namespace {
 // The cell's glyphs as their outlines, laid out as drawText() lays out the centred line
 // and clipped to the cell: filling a path costs only the pixels it covers, and shows what
 // the system's rasteriser would cut off.
-void drawClippedOutlines(QPainter *painter, const QRect &cell, const QFont &font,
+void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &raw,
                          const QString &text, const QColor &color)
 {
-    const QRawFont raw = QRawFont::fromFont(QFont(font, painter->device()));
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     qreal width = 0;
@@ -32,6 +31,14 @@ void drawClippedOutlines(QPainter *painter, const QRect &cell, const QFont &font
         outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(pen));
         pen.rx() += advances.value(i).x();
     }
+    // The clip does not bound the fill's cost: Qt 6.4's rasteriser walks every edge over
+    // its whole length, so a slanted edge of 2,048 em took 80 ms at 11 points and 5 s at
+    // 1000 (the diamond test font, one glyph). The part within the cell, and a pixel round
+    // it for the smoothed edge, is cut out first; curves come back as short lines.
+    QPainterPath visible;
+    visible.addRect(QRectF(cell).adjusted(-1, -1, 1, 1));
+    if (!visible.controlPointRect().contains(outlines.controlPointRect()))
+        outlines = outlines.intersected(visible);
     painter->save();
     painter->setClipRect(cell, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -53,9 +60,11 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // option set-up for the others is most of the cost of a page step.
     const bool selected = option.state & QStyle::State_Selected;
     const bool decorated = selected || (option.state & QStyle::State_HasFocus);
-    QString text = index.data(Qt::DisplayRole).toString();
+    // A font that cannot be drawn leaves its cells empty; the grid says why.
+    const bool drawable = m_coverage.faceProblem().isEmpty();
+    QString text = drawable ? index.data(Qt::DisplayRole).toString() : QString();
     const QVariant codePoint = index.data(CharGridModel::CodePointRole);
-    if (codePoint.isValid()) {
+    if (codePoint.isValid() && drawable) {
         const char32_t cp = char32_t(codePoint.toUInt());
         const CellLook look = m_coverage.look(cp);
         // No character at all: a hatch and no missing-glyph form, unlike a character the
@@ -87,7 +96,8 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {
-        drawClippedOutlines(painter, option.rect, option.font, text, color);
+        drawClippedOutlines(painter, option.rect, rawFontFor(option.font, painter->device()), text,
+                            color);
         return;
     }
     const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -103,6 +113,17 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setPen(pen);
     if (refont)
         painter->setFont(font);
+}
+
+const QRawFont &CharCellDelegate::rawFontFor(const QFont &font, QPaintDevice *device) const
+{
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (!m_raw.isValid() || font != m_rawOf || dpi != m_rawDpi) {
+        m_raw = QRawFont::fromFont(device ? QFont(font, device) : font);
+        m_rawOf = font;
+        m_rawDpi = dpi;
+    }
+    return m_raw;
 }
 
 } // namespace lettrino

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 
 namespace lettrino {
@@ -23,7 +25,14 @@ public:
                const QModelIndex &index) const override;
 
 private:
+    // The font as it draws on device, made once a font and resolution rather than once a
+    // cell.
+    const QRawFont &rawFontFor(const QFont &font, QPaintDevice *device) const;
+
     const CellCoverage &m_coverage;
+    mutable QRawFont m_raw;
+    mutable QFont m_rawOf;
+    mutable int m_rawDpi = 0;
 };
 
 } // namespace lettrino

@@ -162,6 +162,9 @@ FontViewWindow::FontViewWindow(QWidget *parent)
 
 void FontViewWindow::paintEvent(QPaintEvent *event)
 {
+    // Nothing is drawn from a font file written to since the font was chosen: the cells
+    // stay empty and the grid says why.
+    checkFace();
     // The view draws all cells of one part of the region, then its lines; kept that way so
     // that a glyph reaching out of its cell lies under the lines exactly as before.
     for (const QRect &dirty : event->region()) {
@@ -169,6 +172,23 @@ void FontViewWindow::paintEvent(QPaintEvent *event)
         QTableView::paintEvent(&part);
         QPainter painter(viewport());
         paintGridLines(painter, dirty);
+    }
+    if (!m_coverage.faceProblem().isEmpty()) {
+        // In the middle of the (empty) cells, on the base colour across the lines.
+        const QRect cells = viewport()->rect().intersected(
+            QRect(0, 0, horizontalHeader()->length(), verticalHeader()->length()));
+        // Merging set outright: the painter fills what the font leaves unset from the
+        // grid's, whose font takes no glyphs from other fonts.
+        QFont font = headingFont();
+        font.setStyleStrategy(QFont::PreferDefault);
+        QPainter painter(viewport());
+        painter.setFont(font);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect text = painter.boundingRect(cells.adjusted(12, 12, -12, -12), flags,
+                                                m_coverage.faceProblem());
+        painter.fillRect(text.adjusted(-6, -4, 6, 4), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(text, flags, m_coverage.faceProblem());
     }
 }
 
@@ -197,6 +217,21 @@ void FontViewWindow::dataChanged(const QModelIndex &topLeft, const QModelIndex &
         QAccessible::updateAccessibility(&event);
     }
 #endif
+}
+
+bool FontViewWindow::checkFace()
+{
+    const bool wasFine = m_coverage.faceProblem().isEmpty();
+    if (m_coverage.checkFace())
+        return true;
+    // The window hears of it once, after the event that found it.
+    if (wasFine) {
+        QMetaObject::invokeMethod(this, [this] {
+            setAccessibleDescription(m_coverage.faceProblem());
+            emit fontApplied();
+        }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 // The lines that the view draws with a one-pixel pen, at the same places: the last pixel
@@ -418,6 +453,7 @@ void FontViewWindow::applyFont()
 {
     hideDetails();
     m_coverage = CellCoverage(m_font);
+    setAccessibleDescription(m_coverage.faceProblem());
     setFont(m_font);
     fitRowHeights();
     // The heading row keeps the heading font's height.
@@ -528,7 +564,7 @@ void FontViewWindow::showDetails(const QModelIndex &index)
     }
     const QRect cell = visualRect(index);
     const QRect globalCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
-    if (!detailsGlyphDrawable(*cp)) {
+    if (!checkFace() || !detailsGlyphDrawable(*cp)) {
         // The popup would draw the glyph large with Qt's own text drawing; a plain tooltip
         // says the same without the glyph.
         hideDetails();

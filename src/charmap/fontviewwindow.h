@@ -125,6 +125,8 @@ protected slots:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // Whether the grid font's files still hold what was opened; see CellCoverage.
+    bool checkFace();
     void showDetails(const QModelIndex &index);
     // Whether the details popup may draw the code point's glyph large in the grid font.
     bool detailsGlyphDrawable(char32_t codePoint) const;

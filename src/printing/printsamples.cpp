@@ -9,6 +9,7 @@
 
 #include "common/busypointer.h"
 #include "common/checked.h"
+#include "common/facefile.h"
 
 #include <exception>
 
@@ -95,8 +96,16 @@ void PrintSamples(Module1 &module, PrintingWindow &window, PrintProgress *progre
         if (fontName.isEmpty())
             continue;
 
-        module.SetSampleFont(fontName, kSamplePointSize);
-        QString sample = Module1::PrintableAscii();
+        // A face that cannot be drawn gets the reason in place of its sample, in the name
+        // face: no other font prints under its name, nothing is read from a changed file.
+        QString problem = faceFileProblem(fontName);
+        if (problem.isEmpty()) {
+            module.SetSampleFont(fontName, kSamplePointSize);
+            problem = drawnFaceProblem(fontName, printer.drawingFace(Module1::PrintableAscii()));
+        }
+        if (!problem.isEmpty())
+            module.SetNameFont();
+        QString sample = problem.isEmpty() ? Module1::PrintableAscii() : problem;
         const auto fit = [&](QString &text, QString &entry) {
             QString line = entry;
             if (!text.isEmpty()) {
@@ -110,7 +119,8 @@ void PrintSamples(Module1 &module, PrintingWindow &window, PrintProgress *progre
         }
         // Whatever is left of the sample after five lines is not printed, and so it is
         // with the script's text after its lines.
-        QString script = scriptSample(printer.characterMap(), kScriptCharacters);
+        QString script
+            = problem.isEmpty() ? scriptSample(printer.characterMap(), kScriptCharacters) : QString();
         for (QString &entry : module.ScriptLines)
             fit(script, entry);
 
@@ -140,7 +150,8 @@ void PrintSamples(Module1 &module, PrintingWindow &window, PrintProgress *progre
         module.SetNameFont();
         module.PrintLine(QString());
         module.PrintLine(fontName);
-        module.SetSampleFont(fontName, kSamplePointSize);
+        if (problem.isEmpty())
+            module.SetSampleFont(fontName, kSamplePointSize);
         for (QString &line : module.SampleLines) {
             if (!line.isEmpty())
                 module.PrintLine(line);

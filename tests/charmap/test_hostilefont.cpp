@@ -1,5 +1,6 @@
 // The main window with a font whose glyphs are enormous for its em, chosen at start-up
-// because it sorts first, then shown at other sizes. Outside the sanitizer build the
+// because it sorts first, then shown at other sizes; and the same with glyphs of slanted
+// edges (diamonds and triangles), which the grid cuts to their cells before drawing. Outside the sanitizer build the
 // process may not map more than 2 GiB, so a path that rasterises such a glyph whole
 // fails here instead of taking the machine's memory.
 #include "app/fontcatalog.h"
@@ -18,6 +19,10 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QtMath>
+#include <QRawFont>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
 
@@ -31,6 +36,8 @@ using test::isInk;
 namespace {
 
 const QString kHostile = QStringLiteral("Lettrino Hostile Huge");
+const QString kDiamond = QStringLiteral("Lettrino Hostile Diamond");
+const QString kTriangle = QStringLiteral("Lettrino Hostile Triangle");
 constexpr qint64 kGiB = qint64(1) << 30;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -65,7 +72,7 @@ public:
     QString name(int index) override { return m_names.at(index); }
 
 private:
-    QStringList m_names {QStringLiteral("Lettrino Test Sans"), kHostile};
+    QStringList m_names {QStringLiteral("Lettrino Test Sans"), kHostile, kDiamond, kTriangle};
 };
 
 // Every window shown now drawn, the popups and tooltips among them.
@@ -91,6 +98,8 @@ private slots:
     void shownAtEverySize();
     void clippedCellsStayInside();
     void detailsAndGoToStayBounded();
+    void slantedEdgesClipped_data();
+    void slantedEdgesClipped();
     void anOrdinaryFaceAfterwards();
 
 private:
@@ -105,8 +114,10 @@ void TestHostileFont::initTestCase()
         QCOMPARE(setrlimit(RLIMIT_AS, &limit), 0);
     }
     QVERIFY(!test::loadTestFonts().isEmpty());
-    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(LETTRINO_HOSTILE_FONT)) >= 0);
-    QVERIFY(QFontDatabase::hasFamily(kHostile));
+    for (const char *file : {LETTRINO_HOSTILE_FONT, LETTRINO_DIAMOND_FONT, LETTRINO_TRIANGLE_FONT})
+        QVERIFY(QFontDatabase::addApplicationFont(QString::fromUtf8(file)) >= 0);
+    for (const QString &family : {kHostile, kDiamond, kTriangle})
+        QVERIFY(QFontDatabase::hasFamily(family));
 
     window = test::startMainWindow(std::make_unique<TwoFonts>());
     QVERIFY(window);
@@ -120,17 +131,25 @@ void TestHostileFont::showAll()
     QVERIFY(!shot.isNull());
 }
 
+// The diamonds sort first; the tests after this one begin with the blocks.
 void TestHostileFont::startUpChoosesItFirst()
 {
     showAll();
-    QCOMPARE(window->grid()->gridFont().family(), kHostile);
-    QCOMPARE(QFontInfo(window->grid()->gridFont()).family(), kHostile);
+    QCOMPARE(window->grid()->gridFont().family(), kDiamond);
+    QCOMPARE(QFontInfo(window->grid()->gridFont()).family(), kDiamond);
     // The sample box keeps a face it can draw and says why.
     auto *sample = window->findChild<QLineEdit *>(QStringLiteral("txTypeDemo"));
     QVERIFY(sample);
     QVERIFY(QFontInfo(sample->font()).family() != kHostile);
     QCOMPARE(sample->toolTip(), GlyphBounds::sampleReason());
     QVERIFY(peakResidentBytes() < kGiB);
+
+    const QList<QListWidgetItem *> found
+        = window->fontList()->findItems(kHostile, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    window->fontList()->setCurrentItem(found.first());
+    showAll();
+    QCOMPARE(window->grid()->gridFont().family(), kHostile);
 }
 
 void TestHostileFont::shownAtEverySize_data()
@@ -216,6 +235,69 @@ void TestHostileFont::detailsAndGoToStayBounded()
     showAll();
     QVERIFY(peakResidentBytes() < kGiB);
     window->characterMap().showPageOf(0);
+}
+
+void TestHostileFont::slantedEdgesClipped_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("inkAbove");
+    for (const char *size : {"1", "11", "72", "1000"}) {
+        QTest::newRow(qPrintable(QStringLiteral("diamond %1 pt").arg(QLatin1String(size))))
+            << kDiamond << QString::fromLatin1(size) << false;
+        QTest::newRow(qPrintable(QStringLiteral("triangle %1 pt").arg(QLatin1String(size))))
+            << kTriangle << QString::fromLatin1(size) << true;
+    }
+}
+
+// "A" drawn by the grid's own delegate into a cell of a known place, as large as the test
+// needs at any size: both shapes end on the baseline at the middle of the advance (half a
+// unit left of the cell's middle), the diamond in a point, the triangle under a slope
+// of 45 degrees with ink above it. Nothing lands outside the cell.
+void TestHostileFont::slantedEdgesClipped()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, size);
+    QFETCH(bool, inkAbove);
+    FontListBox *list = window->fontList();
+    const QList<QListWidgetItem *> found = list->findItems(family, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->setCurrentItem(found.first());
+    window->findChild<QComboBox *>(QStringLiteral("cbFontSize"))->setEditText(size);
+    showAll();
+    FontViewWindow *grid = window->grid();
+    QCOMPARE(grid->gridFont().family(), family);
+    QCOMPARE(grid->FontSize(), size.toFloat());
+    const QModelIndex a = grid->model()->index(4, 1);
+    QVERIFY(a.data(CharGridModel::ClippedGlyphRole).toBool());
+
+    // A cell a line high and wide enough round the tip, 40 pixels from the image's edges.
+    const QRawFont raw = QRawFont::fromFont(grid->gridFont());
+    const qreal unit = raw.pixelSize() / 16;
+    QStyleOptionViewItem option;
+    option.initFrom(grid->viewport());
+    option.state = QStyle::State_Enabled;
+    option.rect = QRect(40, 40, 120 + qCeil(unit), 40 + qCeil(raw.ascent() + raw.descent()));
+    option.font = grid->gridFont();
+    option.palette.setColor(QPalette::Text, Qt::black);
+    QImage image(option.rect.size() + QSize(80, 80), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        grid->itemDelegate()->paint(&painter, option, a);
+    }
+    const QRect &cell = option.rect;
+    const QPoint tip(qRound(cell.left() + cell.width() / 2.0 - unit / 2),
+                     qRound(cell.top() + (cell.height() - raw.ascent() - raw.descent()) / 2
+                            + raw.ascent()));
+    QVERIFY(cell.adjusted(8, 8, -8, -8).contains(tip));
+    QVERIFY(isInk(image.pixel(tip + QPoint(-4, 0))));
+    QVERIFY(!isInk(image.pixel(tip + QPoint(4, 0))));
+    QVERIFY(!isInk(image.pixel(tip + QPoint(-4, 8))));
+    QCOMPARE(isInk(image.pixel(tip + QPoint(-4, -8))), inkAbove);
+    QVERIFY(test::inkIn(image, cell) > 0);
+    QCOMPARE(test::inkIn(image), test::inkIn(image, cell));
+    QVERIFY(peakResidentBytes() < kGiB);
 }
 
 void TestHostileFont::anOrdinaryFaceAfterwards()

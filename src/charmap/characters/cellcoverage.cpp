@@ -1,15 +1,33 @@
 #include "charmap/characters/cellcoverage.h"
 
 #include "charmap/unicode/unicodedata.h"
+#include "common/facefile.h"
 
 #include <QColor>
 #include <QPalette>
 
 namespace lettrino {
 
-CellCoverage::CellCoverage(const QFont &gridFont) : m_raw(QRawFont::fromFont(unmergedFont(gridFont)))
+CellCoverage::CellCoverage(const QFont &gridFont)
+    : m_family(gridFont.family()), m_faceProblem(lettrino::faceProblem(unmergedFont(gridFont)))
 {
+    if (m_faceProblem.isEmpty())
+        m_raw = QRawFont::fromFont(unmergedFont(gridFont));
     m_hasDottedCircle = hasGlyph(kDottedCircle);
+}
+
+bool CellCoverage::checkFace() const
+{
+    if (!m_faceProblem.isEmpty())
+        return false;
+    if (!m_raw.isValid())
+        return true;
+    m_faceProblem = faceFileProblem(m_family);
+    if (m_faceProblem.isEmpty())
+        return true;
+    m_raw = QRawFont();
+    m_pages.clear();
+    return false;
 }
 
 QFont CellCoverage::unmergedFont(const QFont &font)
@@ -25,7 +43,21 @@ bool CellCoverage::hasGlyph(char32_t codePoint) const
     // one of U+FFFD (DejaVu Sans, Qt 6.4), which would call a surrogate covered.
     if (unicode::isSurrogate(codePoint) || codePoint > unicode::kLastCodePoint)
         return false;
-    return m_raw.isValid() && m_raw.supportsCharacter(uint(codePoint));
+    const char32_t pageBase = codePoint & ~char32_t(0xFF);
+    auto page = m_pages.constFind(pageBase);
+    if (page == m_pages.constEnd()) {
+        // Nothing is read from a file written to since the font was chosen.
+        if (!checkFace())
+            return false;
+        std::bitset<256> covered;
+        for (char32_t i = 0; i < 256; ++i) {
+            const char32_t cp = pageBase + i;
+            covered[i] = m_raw.isValid() && !unicode::isSurrogate(cp)
+                && m_raw.supportsCharacter(uint(cp));
+        }
+        page = m_pages.insert(pageBase, covered);
+    }
+    return (*page)[codePoint & 0xFF];
 }
 
 CellLook CellCoverage::look(char32_t codePoint) const
@@ -51,6 +83,7 @@ QString CellCoverage::drawnText(char32_t codePoint) const
 PageCoverage CellCoverage::page(char32_t pageBase) const
 {
     PageCoverage page;
+    page.faceProblem = m_faceProblem;
     for (char32_t cp = pageBase; cp < pageBase + 0x100; ++cp) {
         if (hasGlyph(cp))
             ++page.covered;
@@ -64,6 +97,8 @@ PageCoverage CellCoverage::page(char32_t pageBase) const
 QString PageCoverage::tooltip() const
 {
     QString text = QStringLiteral("本页 256 个码位中，此字体有 %1 个字形").arg(covered);
+    if (!faceProblem.isEmpty())
+        text = faceProblem + QLatin1Char('\n') + text;
     if (!blocks.isEmpty())
         text += QStringLiteral("\n区块：") + blocks.join(QStringLiteral("、"));
     return text;

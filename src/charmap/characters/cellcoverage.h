@@ -3,9 +3,12 @@
 // Which cells of the grid the grid font really covers, and how a combining mark is shown.
 
 #include <QFont>
+#include <QHash>
 #include <QRawFont>
 #include <QString>
 #include <QStringList>
+
+#include <bitset>
 
 class QColor;
 class QPalette;
@@ -28,12 +31,18 @@ struct CellLook {
 struct PageCoverage {
     int covered = 0;    // code points with a glyph
     QStringList blocks; // the blocks the page spans, in code point order
+    QString faceProblem; // why the font cannot be drawn at all; empty when it can
 
-    // The page label's tooltip: "本页 256 个码位中，此字体有 95 个字形" and the blocks.
+    // The page label's tooltip: "本页 256 个码位中，此字体有 95 个字形" and the blocks,
+    // after the face's problem where it has one.
     QString tooltip() const;
 };
 
-// Answers for one grid font; build one per font change, not one per cell.
+// Answers for one grid font; build one per font change, not one per cell. The answers of
+// a page are read from the font once, on the first question about the page.
+//
+// A font that cannot be drawn (see faceProblem() in common/facefile.h) covers nothing and
+// has no raw font: nothing is read from its file.
 class CellCoverage
 {
 public:
@@ -57,14 +66,24 @@ public:
     // The page starting at pageBase (a multiple of 0x100).
     PageCoverage page(char32_t pageBase) const;
 
-    // The font alone as the screen draws it, for the ink of its glyphs.
+    // The font alone as the screen draws it, for the ink of its glyphs; not valid for a
+    // font that cannot be drawn.
     const QRawFont &rawFont() const { return m_raw; }
+
+    // Why the font cannot be drawn, as the user is told; empty when it can.
+    QString faceProblem() const { return m_faceProblem; }
+    // Looks at the font's files again, before something is drawn from them: false, and a
+    // face problem from now on, when one was written to since the font was chosen.
+    bool checkFace() const;
 
     // The background of a cell without a glyph, from the palette so that dark themes work.
     static QColor shadedBackground(const QPalette &palette);
 
 private:
-    QRawFont m_raw;
+    QString m_family;
+    mutable QRawFont m_raw;
+    mutable QString m_faceProblem;
+    mutable QHash<char32_t, std::bitset<256>> m_pages; // covered code points, by page
     bool m_hasDottedCircle = false;
 };
 
