@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no byte code left in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import make_test_fonts  # noqa: E402
 from testfontparts import block  # noqa: E402
 
