@@ -82,10 +82,13 @@ void PrintDestination::setChoice(const PrinterChoice &choice)
         m_unavailable = printerUnavailable(choice.printerName);
         return;
     }
-    // The printer's own printable area for this paper and orientation.
+    // The printer's own printable area for this paper and orientation. The orientation goes
+    // first: Qt's Windows engine takes the margins for the orientation it has when the
+    // paper is set, and keeps them when the page turns, which the printer then refuses as
+    // a layout (and prints its default page instead).
     QPrinter probe(info, QPrinter::HighResolution);
-    probe.setPageSize(choice.pageSize);
     probe.setPageOrientation(choice.orientation);
+    probe.setPageSize(choice.pageSize);
     m_layout = probe.pageLayout();
 }
 
