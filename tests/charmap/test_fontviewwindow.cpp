@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -81,9 +82,43 @@ private slots:
     void plainLatinKeepsTheLineHeight();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
+    void selectedCellStaysReadable_data();
+    void selectedCellStaysReadable();
     void pageStepRepaintsOnlyTheCells();
     void changesReachViewsOnceBeforePainting();
 };
+
+namespace {
+
+// The luminance of a colour, 0 (black) to 255 (white).
+int luminance(QRgb rgb)
+{
+    return (qRed(rgb) * 299 + qGreen(rgb) * 587 + qBlue(rgb) * 114) / 1000;
+}
+
+// How far the text of a cell stands out from its background: the cell's most common colour
+// against the pixel farthest from it in luminance.
+int textContrast(const QImage &cell)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++counts[cell.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    int contrast = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        contrast = std::max(contrast, std::abs(luminance(it.key()) - luminance(background)));
+    return contrast;
+}
+
+} // namespace
 
 void TestFontViewWindow::initTestCase()
 {
@@ -324,6 +359,47 @@ void TestFontViewWindow::tabLeavesTheGrid()
     QTRY_VERIFY(grid->hasFocus());
     QTest::keyClick(grid, Qt::Key_Tab);
     QTRY_VERIFY(next->hasFocus());
+}
+
+void TestFontViewWindow::selectedCellStaysReadable_data()
+{
+    QTest::addColumn<bool>("gridFocused");
+
+    QTest::newRow("grid focused") << true;
+    // The window's style draws the selection of a grid without the focus in the inactive
+    // colours, on Windows a light grey.
+    QTest::newRow("focus elsewhere") << false;
+}
+
+void TestFontViewWindow::selectedCellStaysReadable()
+{
+    QFETCH(bool, gridFocused);
+
+    QWidget window;
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(&grid);
+    QLineEdit other;
+    layout->addWidget(&other);
+    grid.setFontSize(20.0f);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // "T" (U+0054) selected.
+    const QModelIndex cell = grid.model()->index(5, 4);
+    QCOMPARE(cell.data().toString(), QStringLiteral("T"));
+    grid.setCurrentIndex(cell);
+    QVERIFY(grid.selectionModel()->isSelected(cell));
+    (gridFocused ? static_cast<QWidget &>(grid) : other).setFocus();
+    QTRY_VERIFY((gridFocused ? static_cast<QWidget *>(&grid) : &other)->hasFocus());
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    // Inside the focus frame, where the character is drawn on the selection's colour.
+    const QImage selected = shot.copy(grid.visualRect(cell).adjusted(3, 3, -3, -3));
+    QVERIFY2(textContrast(selected) >= 100, qPrintable(QString::number(textContrast(selected))));
 }
 
 void TestFontViewWindow::pageStepRepaintsOnlyTheCells()
