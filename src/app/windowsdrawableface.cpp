@@ -35,12 +35,17 @@ bool isDrawableFace(const QString &family)
     bool drawable = true;
     if (font) {
         const HGDIOBJ previous = SelectObject(dc, font);
-        if (previous) {
+        wchar_t selected[LF_FACESIZE] = {};
+        // Where GDI put another face in its place (a name it does not know in this form),
+        // nothing is known of the face itself: it stays.
+        if (previous && GetTextFaceW(dc, LF_FACESIZE, selected) > 0
+            && _wcsicmp(selected, logFont.lfFaceName) == 0) {
             // Qt reads the outline metrics only where the face has a character map.
             drawable = GetOutlineTextMetricsW(dc, 0, nullptr) > 0
                 || GetFontData(dc, tableTag('c', 'm', 'a', 'p'), 0, nullptr, 0) == GDI_ERROR;
-            SelectObject(dc, previous);
         }
+        if (previous)
+            SelectObject(dc, previous);
         DeleteObject(font);
     }
     DeleteDC(dc);
