@@ -8,6 +8,8 @@
 #include "testsupport.h"
 
 #include <QAccessible>
+#include <QCursor>
+#include <QLabel>
 #include <QAccessibleTableInterface>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -84,6 +86,7 @@ private slots:
     void tabLeavesTheGrid();
     void selectedCellStaysReadable_data();
     void selectedCellStaysReadable();
+    void detailsFollowThePointerOverThem();
     void pageStepRepaintsOnlyTheCells();
     void changesReachViewsOnceBeforePainting();
 };
@@ -400,6 +403,59 @@ void TestFontViewWindow::selectedCellStaysReadable()
     // Inside the focus frame, where the character is drawn on the selection's colour.
     const QImage selected = shot.copy(grid.visualRect(cell).adjusted(3, 3, -3, -3));
     QVERIFY2(textContrast(selected) >= 100, qPrintable(QString::number(textContrast(selected))));
+}
+
+void TestFontViewWindow::detailsFollowThePointerOverThem()
+{
+    // The pointer moved by the system, which the offscreen platform hands to the topmost
+    // window under it whatever that window takes; on Windows the details are no such
+    // window, and the grid keeps the pointer.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("needs the system's own pointer (the windows platform)");
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.setFontSize(20.0f);
+    grid.resize(900, 700);
+    grid.show();
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    auto *popup = grid.findChild<QWidget *>(QStringLiteral("characterDetailsPopup"));
+    QVERIFY(popup);
+
+    // A click on "T" gives the grid the focus and shows its details beside it.
+    const QModelIndex clicked = grid.model()->index(5, 4);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(clicked).center());
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(grid.hasFocus());
+
+    // The pointer goes onto a cell that the details cover: they move to that cell.
+    QModelIndex covered;
+    for (int row = 0; row < grid.model()->rowCount() && !covered.isValid(); ++row) {
+        for (int col = 0; col < grid.model()->columnCount(); ++col) {
+            const QModelIndex index = grid.model()->index(row, col);
+            const QPoint center = grid.viewport()->mapToGlobal(grid.visualRect(index).center());
+            if (index != clicked && !index.data().toString().isEmpty()
+                && popup->frameGeometry().contains(center)) {
+                covered = index;
+                break;
+            }
+        }
+    }
+    QVERIFY2(covered.isValid(), "no cell under the details");
+    const QString wanted = QStringLiteral("U+%1")
+        .arg(covered.data().toString().at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    // The pointer first where the click was, as it is after a real click.
+    QCursor::setPos(grid.viewport()->mapToGlobal(grid.visualRect(clicked).center()));
+    QTest::qWait(300);
+    QCursor::setPos(grid.viewport()->mapToGlobal(grid.visualRect(covered).center()));
+    const auto shows = [&] {
+        for (const QLabel *label : popup->findChildren<QLabel *>())
+            if (label->text().contains(wanted))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY2(popup->isVisible() && shows(),
+                 qPrintable(QStringLiteral("%1, shown: %2").arg(wanted).arg(popup->isVisible())));
 }
 
 void TestFontViewWindow::pageStepRepaintsOnlyTheCells()
