@@ -1,6 +1,7 @@
 #include "qtprintersetupdialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -150,7 +152,8 @@ void QtPrinterSetupDialog::offer(const QList<Printer> &printers, const PrinterCh
             entry = 0;
     }
     m_printerBox->setCurrentIndex(entry);
-    m_pdfFile->setText(initial.pdfFileName);
+    // The file's path as the system writes paths: with backslashes on Windows.
+    m_pdfFile->setText(QDir::toNativeSeparators(initial.pdfFileName));
     (initial.orientation == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
     fillPaperSizes(offeredSizes(), initial.pageSize);
     enableFileControls();
@@ -229,7 +232,13 @@ void QtPrinterSetupDialog::updateConfirm()
 
 void QtPrinterSetupDialog::browse()
 {
-    QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), m_pdfFile->text(),
+    // Without a name yet, the user's documents folder, not the folder the program runs in
+    // (on Windows its installation folder).
+    const QString name = QDir::fromNativeSeparators(m_pdfFile->text().trimmed());
+    const QString start = name.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : name;
+    QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), start,
                        QStringLiteral("PDF 文件 (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -239,7 +248,7 @@ void QtPrinterSetupDialog::browse()
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("位置"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        m_pdfFile->setText(dialog.selectedFiles().constFirst());
+        m_pdfFile->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }
 
 PrinterChoice QtPrinterSetupDialog::choice() const
@@ -247,7 +256,7 @@ PrinterChoice QtPrinterSetupDialog::choice() const
     PrinterChoice choice;
     if (pdfChosen()) {
         choice.output = PrinterChoice::Output::PdfFile;
-        const QString name = m_pdfFile->text().trimmed();
+        const QString name = QDir::fromNativeSeparators(m_pdfFile->text().trimmed());
         choice.pdfFileName = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
     } else {
         choice.output = PrinterChoice::Output::Printer;
