@@ -59,6 +59,74 @@ string(SUBSTRING "${_template}" 0 ${_rest_start} _first_line)
 string(SUBSTRING "${_template}" ${_rest_start} -1 _rest)
 string(REGEX REPLACE "  !insertmacro MUI_LANGUAGE \"English\"[^\n]*\n(  !insertmacro MUI_LANGUAGE \"[^\"]*\"\n)*"
     "  !insertmacro MUI_LANGUAGE \"SimpChinese\"\n" _rest "${_rest}")
+
+# Each change below replaces a piece of the template that must be there as written, so that
+# a CMake with another template stops here rather than building a different installer.
+function(lettrino_nsis_replace old new)
+    string(FIND "${_rest}" "${old}" _at)
+    if(_at EQUAL -1)
+        message(FATAL_ERROR "The NSIS template of this CMake lacks:\n${old}")
+    endif()
+    string(REPLACE "${old}" "${new}" _changed "${_rest}")
+    set(_rest "${_changed}" PARENT_SCOPE)
+endfunction()
+# And the text from the line beginning with `first` up to the line `last`, `last` kept.
+function(lettrino_nsis_replace_lines first last new)
+    string(FIND "${_rest}" "${first}" _from)
+    string(FIND "${_rest}" "${last}" _to)
+    if(_from EQUAL -1 OR _to LESS_EQUAL _from)
+        message(FATAL_ERROR "The NSIS template of this CMake lacks:\n${first}\n…\n${last}")
+    endif()
+    string(SUBSTRING "${_rest}" 0 ${_from} _before)
+    string(SUBSTRING "${_rest}" ${_to} -1 _after)
+    set(_rest "${_before}${new}${_after}" PARENT_SCOPE)
+endfunction()
+
+# Over an installed Lettrino the installer upgrades it in place, in its folder and Start-menu
+# folder, with one uninstall entry: the template's English question instead uninstalled the
+# old version at once, so that a wizard cancelled afterwards left nothing installed. Here the
+# old files are only replaced when the files are installed; a cancel before that leaves the
+# old version as it was. The folder is the one of the uninstaller the entry names.
+set(_uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@")
+lettrino_nsis_replace("  Var IS_DEFAULT_INSTALLDIR\n"
+    "  Var IS_DEFAULT_INSTALLDIR\n  Var UPGRADE_DIR\n")
+lettrino_nsis_replace_lines("  StrCmp \"@CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL@\"" "\ninst:\n" "\
+  StrCpy $UPGRADE_DIR \"\"
+  ReadRegStr $0 HKLM \"${_uninstall_key}\" \"UninstallString\"
+  StrCmp $0 \"\" inst
+  ReadRegStr $1 HKLM \"${_uninstall_key}\" \"DisplayVersion\"
+  StrCpy $2 $0 1 0
+  StrCmp $2 \"$\\\"\" 0 +2
+  StrCpy $0 $0 \"\" 1
+  StrCpy $2 $0 1 -1
+  StrCmp $2 \"$\\\"\" 0 +2
+  StrCpy $0 $0 -1
+  StrLen $2 \"\\@CPACK_NSIS_UNINSTALL_NAME@.exe\"
+  StrCpy $UPGRADE_DIR $0 -$2
+  MessageBox MB_OKCANCEL|MB_ICONQUESTION \\
+  \"@CPACK_NSIS_PACKAGE_NAME@ $1 已安装在“$UPGRADE_DIR”。$\\n$\\n要在原文件夹中升级到 @CPACK_PACKAGE_VERSION@ 吗？原有的文件将被替换。\" \\
+  /SD IDOK IDOK inst
+  Abort
+")
+lettrino_nsis_replace("  StrCmp \"@CPACK_NSIS_MODIFY_PATH@\" \"ON\" 0 noOptionsPage\n"
+    "  StrCmp $UPGRADE_DIR \"\" +2\n    StrCpy $INSTDIR $UPGRADE_DIR\n\n  StrCmp \"@CPACK_NSIS_MODIFY_PATH@\" \"ON\" 0 noOptionsPage\n")
+# An upgrade keeps the folders: their pages are not shown.
+lettrino_nsis_replace("  !insertmacro MUI_PAGE_DIRECTORY\n"
+    "  !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipOnUpgrade\n  !insertmacro MUI_PAGE_DIRECTORY\n")
+lettrino_nsis_replace("  !insertmacro MUI_PAGE_STARTMENU "
+    "  !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipOnUpgrade\n  !insertmacro MUI_PAGE_STARTMENU ")
+lettrino_nsis_replace("Function InstallOptionsPage\n"
+    "Function SkipOnUpgrade\n  StrCmp $UPGRADE_DIR \"\" +2\n    Abort\nFunctionEnd\n\nFunction InstallOptionsPage\n")
+
+# The uninstaller leaves nothing of the program: the vendor's key once it is empty, and the
+# folder that held the program's folder where it is left empty (a folder of its own, chosen
+# in the wizard).
+lettrino_nsis_replace("  RMDir \"$INSTDIR\"\n"
+    "  RMDir \"$INSTDIR\"\n  GetFullPathName $0 \"$INSTDIR\\..\"\n  RMDir $0\n")
+lettrino_nsis_replace(
+    "  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n"
+    "  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\"\n")
+
 file(WRITE "${_nsis_template_dir}/NSIS.template.in" "${_first_line}Target amd64-unicode\n${_rest}")
 list(PREPEND CMAKE_MODULE_PATH "${_nsis_template_dir}")
 
@@ -73,8 +141,14 @@ set(CPACK_NSIS_DISPLAY_NAME Lettrino)
 set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/data/icons/lettrino.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/data/icons/lettrino.ico")
 set(CPACK_NSIS_INSTALLED_ICON_NAME lettrino.exe)
-set(CPACK_PACKAGE_EXECUTABLES lettrino Lettrino)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The Start-menu shortcut, to the program where it is installed: beside its DLLs, not in the
+# "bin" folder that CPack's own shortcuts assume.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Lettrino.lnk' '$INSTDIR\\\\lettrino.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Lettrino.lnk'")
+# The program has no licence text of its own to show; CPack's page showed its English
+# placeholder.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # The description Add/Remove Programs shows beside the name and version.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
     "WriteRegStr SHCTX 'Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Lettrino' 'Comments' '查看字体'")

@@ -1,12 +1,24 @@
 #include "fontcatalog.h"
 
+#include "drawableface.h"
+
 #include "common/failure.h"
 
 #include <QFontDatabase>
 
 namespace lettrino {
 
-SystemFontCatalog::SystemFontCatalog() : m_families(QFontDatabase::families()) { }
+SystemFontCatalog::SystemFontCatalog()
+{
+    // A face Qt cannot open without crashing is left out: listed, the first click on it
+    // could end the program.
+    const QStringList families = QFontDatabase::families();
+    m_families.reserve(families.size());
+    for (const QString &family : families) {
+        if (isDrawableFace(family))
+            m_families.append(family);
+    }
+}
 
 int SystemFontCatalog::count()
 {

@@ -15,7 +15,8 @@ public:
     virtual QString name(int index) = 0;
 };
 
-// The font families of Qt's font database, read once when the catalog is made.
+// The font families of Qt's font database that its font engine can draw
+// (isDrawableFace), read once when the catalog is made.
 class SystemFontCatalog : public FontCatalog
 {
 public:

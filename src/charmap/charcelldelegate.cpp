@@ -91,8 +91,12 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (text.isEmpty())
         return;
 
-    const QPalette::ColorGroup group
-        = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    // The colour group the style drew the selection in: a grid without the focus shows an
+    // inactive selection, on Windows a light grey that the active highlighted text (white)
+    // could not be read on.
+    QPalette::ColorGroup group = QPalette::Disabled;
+    if (option.state & QStyle::State_Enabled)
+        group = (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {

@@ -105,10 +105,13 @@ std::optional<QPageLayout> PrintDestination::printerLayout(const PrinterChoice &
     const QPrinterInfo info = QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull())
         return std::nullopt;
-    // The printer's own printable area for this paper and orientation.
+    // The printer's own printable area for this paper and orientation. The orientation goes
+    // first: Qt's Windows engine takes the margins for the orientation it has when the
+    // paper is set, and keeps them when the page turns, which the printer then refuses as
+    // a layout (and prints its default page instead).
     QPrinter probe(info, QPrinter::HighResolution);
-    probe.setPageSize(choice.pageSize);
     probe.setPageOrientation(choice.orientation);
+    probe.setPageSize(choice.pageSize);
     return probe.pageLayout();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -192,7 +194,8 @@ void QtPrinterSetupDialog::offer(const QList<Printer> &printers, const PrinterCh
             entry = 0;
     }
     m_printerBox->setCurrentIndex(entry);
-    m_pdfFile->setText(initial.pdfFileName);
+    // The file's path as the system writes paths: with backslashes on Windows.
+    m_pdfFile->setText(QDir::toNativeSeparators(initial.pdfFileName));
     (initial.orientation == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
     fillPaperSizes(offeredSizes(), initial.pageSize);
     enableFileControls();
@@ -274,7 +277,13 @@ void QtPrinterSetupDialog::updateConfirm()
 
 void QtPrinterSetupDialog::browse()
 {
-    QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), m_pdfFile->text(),
+    // Without a name yet, the user's documents folder, not the folder the program runs in
+    // (on Windows its installation folder).
+    const QString name = QDir::fromNativeSeparators(m_pdfFile->text().trimmed());
+    const QString start = name.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : name;
+    QFileDialog dialog(this, QStringLiteral("选择 PDF 文件"), start,
                        QStringLiteral("PDF 文件 (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -284,7 +293,7 @@ void QtPrinterSetupDialog::browse()
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("位置"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        m_pdfFile->setText(dialog.selectedFiles().constFirst());
+        m_pdfFile->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }
 
 PrinterChoice QtPrinterSetupDialog::choice() const
@@ -294,7 +303,7 @@ PrinterChoice QtPrinterSetupDialog::choice() const
         choice.output = PrinterChoice::Output::PdfFile;
         // Taken as typed: a space at either end belongs to the name, and trimming it would
         // name another file.
-        const QString name = m_pdfFile->text();
+        const QString name = QDir::fromNativeSeparators(m_pdfFile->text());
         choice.pdfFileName = name.isEmpty() ? QString() : QFileInfo(name).absoluteFilePath();
     } else {
         choice.output = PrinterChoice::Output::Printer;

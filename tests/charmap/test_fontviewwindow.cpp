@@ -8,6 +8,8 @@
 #include "testsupport.h"
 
 #include <QAccessible>
+#include <QCursor>
+#include <QLabel>
 #include <QAccessibleTableInterface>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -85,9 +88,44 @@ private slots:
     void plainLatinKeepsTheLineHeight();
     void screenReaderReadsCells();
     void tabLeavesTheGrid();
+    void selectedCellStaysReadable_data();
+    void selectedCellStaysReadable();
+    void detailsFollowThePointerOverThem();
     void pageStepRepaintsOnlyTheCells();
     void changesReachViewsOnceBeforePainting();
 };
+
+namespace {
+
+// The luminance of a colour, 0 (black) to 255 (white).
+int luminance(QRgb rgb)
+{
+    return (qRed(rgb) * 299 + qGreen(rgb) * 587 + qBlue(rgb) * 114) / 1000;
+}
+
+// How far the text of a cell stands out from its background: the cell's most common colour
+// against the pixel farthest from it in luminance.
+int textContrast(const QImage &cell)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++counts[cell.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    int contrast = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        contrast = std::max(contrast, std::abs(luminance(it.key()) - luminance(background)));
+    return contrast;
+}
+
+} // namespace
 
 void TestFontViewWindow::initTestCase()
 {
@@ -387,6 +425,100 @@ void TestFontViewWindow::tabLeavesTheGrid()
     QTRY_VERIFY(grid->hasFocus());
     QTest::keyClick(grid, Qt::Key_Tab);
     QTRY_VERIFY(next->hasFocus());
+}
+
+void TestFontViewWindow::selectedCellStaysReadable_data()
+{
+    QTest::addColumn<bool>("gridFocused");
+
+    QTest::newRow("grid focused") << true;
+    // The window's style draws the selection of a grid without the focus in the inactive
+    // colours, on Windows a light grey.
+    QTest::newRow("focus elsewhere") << false;
+}
+
+void TestFontViewWindow::selectedCellStaysReadable()
+{
+    QFETCH(bool, gridFocused);
+
+    QWidget window;
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(&grid);
+    QLineEdit other;
+    layout->addWidget(&other);
+    grid.setFontSize(20.0f);
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // "T" (U+0054) selected.
+    const QModelIndex cell = grid.model()->index(5, 4);
+    QCOMPARE(cell.data().toString(), QStringLiteral("T"));
+    grid.setCurrentIndex(cell);
+    QVERIFY(grid.selectionModel()->isSelected(cell));
+    (gridFocused ? static_cast<QWidget &>(grid) : other).setFocus();
+    QTRY_VERIFY((gridFocused ? static_cast<QWidget *>(&grid) : &other)->hasFocus());
+    QCoreApplication::processEvents();
+
+    const QImage shot = grid.viewport()->grab().toImage();
+    // Inside the focus frame, where the character is drawn on the selection's colour.
+    const QImage selected = shot.copy(grid.visualRect(cell).adjusted(3, 3, -3, -3));
+    QVERIFY2(textContrast(selected) >= 100, qPrintable(QString::number(textContrast(selected))));
+}
+
+void TestFontViewWindow::detailsFollowThePointerOverThem()
+{
+    // The pointer moved by the system, which the offscreen platform hands to the topmost
+    // window under it whatever that window takes; on Windows the details are no such
+    // window, and the grid keeps the pointer.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("needs the system's own pointer (the windows platform)");
+    ShownGrid shown;
+    FontViewWindow &grid = shown.grid;
+    grid.setFontSize(20.0f);
+    grid.resize(900, 700);
+    grid.show();
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    auto *popup = grid.findChild<QWidget *>(QStringLiteral("characterDetailsPopup"));
+    QVERIFY(popup);
+
+    // A click on "T" gives the grid the focus and shows its details beside it.
+    const QModelIndex clicked = grid.model()->index(5, 4);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(clicked).center());
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(grid.hasFocus());
+
+    // The pointer goes onto a cell that the details cover: they move to that cell.
+    QModelIndex covered;
+    for (int row = 0; row < grid.model()->rowCount() && !covered.isValid(); ++row) {
+        for (int col = 0; col < grid.model()->columnCount(); ++col) {
+            const QModelIndex index = grid.model()->index(row, col);
+            const QPoint center = grid.viewport()->mapToGlobal(grid.visualRect(index).center());
+            if (index != clicked && !index.data().toString().isEmpty()
+                && popup->frameGeometry().contains(center)) {
+                covered = index;
+                break;
+            }
+        }
+    }
+    QVERIFY2(covered.isValid(), "no cell under the details");
+    const QString wanted = QStringLiteral("U+%1")
+        .arg(covered.data().toString().at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    // The pointer first where the click was, as it is after a real click.
+    QCursor::setPos(grid.viewport()->mapToGlobal(grid.visualRect(clicked).center()));
+    QTest::qWait(300);
+    QCursor::setPos(grid.viewport()->mapToGlobal(grid.visualRect(covered).center()));
+    const auto shows = [&] {
+        for (const QLabel *label : popup->findChildren<QLabel *>())
+            if (label->text().contains(wanted))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY2(popup->isVisible() && shows(),
+                 qPrintable(QStringLiteral("%1, shown: %2").arg(wanted).arg(popup->isVisible())));
 }
 
 void TestFontViewWindow::pageStepRepaintsOnlyTheCells()

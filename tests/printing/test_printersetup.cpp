@@ -181,6 +181,10 @@ void TestPrinterSetup::dialogChoices_data()
     QTest::newRow("pdf file with its name, landscape")
         << printerChoice("Office") << -1 << pdf.pdfFileName << true << true << pdf;
     QTest::newRow("pdf choice shown again") << pdf << -1 << pdf.pdfFileName << true << true << pdf;
+    // Typed as the system writes paths (backslashes on Windows).
+    QTest::newRow("pdf file with native separators")
+        << printerChoice("Office") << -1 << QDir::toNativeSeparators(pdf.pdfFileName) << true
+        << true << pdf;
 }
 
 void TestPrinterSetup::dialogChoices()
@@ -200,6 +204,8 @@ void TestPrinterSetup::dialogChoices()
     printers->setCurrentIndex(entry < 0 ? 2 : entry);
     auto *fileEdit = child<QLineEdit>(dialog, "pdfFileEdit");
     QCOMPARE(fileEdit->isEnabled(), entry < 0);
+    // A file chosen before shows as the system writes paths.
+    QCOMPARE(fileEdit->text(), QDir::toNativeSeparators(initial.pdfFileName));
     if (entry < 0)
         fileEdit->setText(file);
     if (landscape)

@@ -11,7 +11,13 @@
 //                                     titled TITLE answers it (closed with Enter), else
 //                                     "no message"; then closes About
 //   e2e_driver close TITLE            closes the window as its close button does
+//   e2e_driver answer ok|cancel TITLE prints the texts of the dialog titled TITLE (a message
+//                                     box or the installer's wizard), then presses its OK
+//                                     or Cancel (Yes to the wizard's "quit?") and waits
+//                                     for it to close
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -255,17 +261,64 @@ int about(HWND main, const std::wstring &title)
     return 0;
 }
 
+void printUtf8(const std::wstring &text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? n - 1 : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int answer(bool confirm, HWND dialog, const std::wstring &title)
+{
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM) -> BOOL {
+            wchar_t kind[64] = {};
+            GetClassNameW(child, kind, 64);
+            wchar_t text[1024] = {};
+            if (std::wcscmp(kind, L"Static") == 0 && IsWindowVisible(child)
+                && GetWindowTextW(child, text, 1024) > 0)
+                printUtf8(text);
+            return TRUE;
+        },
+        0);
+    std::fflush(stdout);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+    // The wizard asks whether to quit, in a message box of its title: Yes.
+    DWORD process = 0;
+    GetWindowThreadProcessId(dialog, &process);
+    for (int i = 0; i < 20 && IsWindow(dialog); ++i) {
+        if (confirm) {
+            Sleep(1000);
+        } else if (const HWND box = otherWindow(title, process, dialog, 1)) {
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+            Sleep(500);
+        }
+    }
+    if (IsWindow(dialog)) {
+        std::fputs("the dialog did not close\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fputs("usage: e2e_driver window|close TITLE | setup cancel|ok TITLE | print FAMILY TITLE\n", stderr);
+    // The title as the system passes it, which may be Chinese whatever the code page.
+    int wideCount = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    if (argc < 3 || !wide || wideCount != argc) {
+        std::fputs("usage: e2e_driver window|close|about TITLE | setup|answer cancel|ok TITLE | print FAMILY TITLE\n", stderr);
         return 2;
     }
     const std::string command = argv[1];
     Search main;
-    main.title = widen(argv[argc - 1]);
+    main.title = wide[argc - 1];
     const HWND window = waitFor(main, 60);
     if (!window) {
         std::fprintf(stderr, "no window titled %s\n", argv[argc - 1]);
@@ -288,6 +341,8 @@ int main(int argc, char **argv)
         return about(window, main.title);
     if (command == "print" && argc == 4)
         return print(widen(argv[2]), window);
+    if (command == "answer" && argc == 4)
+        return answer(std::string(argv[2]) == "ok", window, main.title);
     if (command == "setup" && argc == 4)
         return setup(std::string(argv[2]) == "ok", window);
     std::fputs("unknown command\n", stderr);

@@ -1,11 +1,13 @@
 #!/bin/bash
 # The Windows installer used end to end under Wine, as a user would: a silent install into a
 # private prefix, the Start-menu shortcut and the uninstall entry, the installed program
-# started (maximised, titled "Lettrino", a screenshot kept), one font's sheet printed, the
-# system's print setup dialog closed with Cancel and then with OK, About starting the
-# system information program the registry names (a test program that records its start)
-# and, with the key removed, answering with its message; and a silent uninstall that leaves
-# nothing behind.
+# started through its shortcut (maximised, titled "Lettrino", a screenshot kept), one font's
+# sheet printed, the system's print setup dialog closed with Cancel and then with OK, About
+# starting the system information program the registry names (a test program that records
+# its start) and, with the key removed, answering with its message; the installer run again
+# over the installed program, silently (an upgrade in place) and in its wizard, cancelled
+# (the old version stays); a silent uninstall that leaves nothing behind, and the same into
+# a folder of its own with a Chinese name.
 #
 #   installer_e2e.sh BUILD_DIR DRIVER.exe SYSINFO_HELPER.exe [HEADER_FONT]
 #
@@ -27,6 +29,8 @@ wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 export WINEPREFIX="$state/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine reads the command line (the Chinese folder below) in the locale's character set.
+export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM WINEPATH
 
 cleanup() {
@@ -75,31 +79,54 @@ if [[ -n "$header_font" ]]; then
         /d 'Lettrino Wine Header' /f >/dev/null 2>&1 || fail "cannot set the font replacement"
 fi
 
+# The installed tree, the shortcut and the one uninstall entry.
+dir="$WINEPREFIX/drive_c/Program Files/Lettrino"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lettrino'
+vendor_key='HKLM\Software\Lettrino developers'
+check_installed() {
+    [[ -f "$dir/lettrino.exe" ]] || fail "nothing installed in $dir"
+    local file
+    for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
+        libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
+        styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf Uninstall.exe; do
+        [[ -f "$dir/$file" ]] || fail "not installed: $file"
+    done
+    shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Lettrino.lnk)"
+    [[ -n "$shortcut" ]] || fail "no Start-menu shortcut Lettrino.lnk"
+    [[ "$shortcut" != *$'\n'* ]] || fail "more than one Start-menu shortcut: $shortcut"
+    "$wine" reg export "$key" "$(printf 'Z:%s' "${state//\//\\}")\\uninstall.reg" /y >/dev/null 2>&1 \
+        || fail "no uninstall entry $key"
+    local entry value
+    entry="$(iconv -f UTF-16 -t UTF-8 "$state/uninstall.reg" | tr -d '\r')"
+    for value in "\"DisplayVersion\"=\"$version\"" '"Comments"="查看字体"' '"DisplayName"="Lettrino"' \
+        '"UninstallString"="\"C:\\Program Files\\Lettrino\\Uninstall.exe\""'; do
+        [[ "$entry" == *"$value"* ]] || { printf '%s\n' "$entry" >&2; fail "uninstall entry lacks $value"; }
+    done
+    local entries
+    entries="$("$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null \
+        | tr -d '\r' | grep -c -i 'lettrino' || true)"
+    [[ "$entries" == 1 ]] || fail "$entries uninstall entries for Lettrino, not one"
+}
+# The program as a user starts it: through its Start-menu shortcut.
+start_from_shortcut() {
+    "$wine" start /unix "$shortcut" >"$state/start.log" 2>&1 \
+        || fail "the Start-menu shortcut does not start the program: $(tr -d '\r' <"$state/start.log")"
+    state_of_window="$("$wine" "$driver" window Lettrino)" \
+        || fail "the program started through its shortcut showed no window titled Lettrino"
+}
+close_program() {
+    "$wine" "$driver" close Lettrino || fail "the program did not close"
+    "$wineserver" -w
+}
+
 # 1. Silent install; the tree, the shortcut, the uninstall entry.
 "$wine" "$installer" /S
 "$wineserver" -w
-dir="$WINEPREFIX/drive_c/Program Files/Lettrino"
-[[ -f "$dir/lettrino.exe" ]] || fail "nothing installed in $dir"
-for file in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
-    libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll translations/qtbase_zh_CN.qm qt.conf Uninstall.exe; do
-    [[ -f "$dir/$file" ]] || fail "not installed: $file"
-done
-shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Lettrino.lnk | head -n 1)"
-[[ -n "$shortcut" ]] || fail "no Start-menu shortcut Lettrino.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lettrino'
-"$wine" reg export "$key" "$(printf 'Z:%s' "${state//\//\\}")\\uninstall.reg" >/dev/null 2>&1 \
-    || fail "no uninstall entry $key"
-entry="$(iconv -f UTF-16 -t UTF-8 "$state/uninstall.reg" | tr -d '\r')"
-for value in "\"DisplayVersion\"=\"$version\"" '"Comments"="查看字体"' '"DisplayName"="Lettrino"' \
-    '"UninstallString"='; do
-    [[ "$entry" == *"$value"* ]] || { printf '%s\n' "$entry" >&2; fail "uninstall entry lacks $value"; }
-done
+check_installed
 echo "installed: tree, shortcut and uninstall entry"
 
-# 2. The installed program, as the shortcut starts it: no Wine paths to Qt, only its tree.
-"$wine" "C:\\Program Files\\Lettrino\\lettrino.exe" >"$state/app.log" 2>&1 &
-state_of_window="$("$wine" "$driver" window Lettrino)" || fail "the program showed no window titled Lettrino"
+# 2. The installed program, started through its shortcut: no Wine paths to Qt, only its tree.
+start_from_shortcut
 [[ "$state_of_window" == maximised* ]] || fail "the window is $state_of_window, not maximised"
 sleep 2
 mkdir -p "$build/screenshots"
@@ -152,19 +179,69 @@ answer="$("$wine" "$driver" about Lettrino | tr -d '\r')" || fail "About without
 [[ ! -e "$sysinfo_dir/started" ]] || fail "About started a program without the key"
 echo "About without the key: its message box"
 
-"$wine" "$driver" close Lettrino || fail "the program did not close"
-"$wineserver" -w
+close_program
 
-# 6. Silent uninstall: every file, the shortcut and the entry go.
+# 6. The installer again, silently, over the installed program: an upgrade in place, its
+# files replaced (a damaged one among them), one entry, the program starting as before.
+printf 'damaged\n' >"$dir/qt.conf"
+"$wine" "$installer" /S
+"$wineserver" -w
+check_installed
+cmp -s "$dir/qt.conf" "$build/deploy/qt.conf" || fail "the upgrade did not replace qt.conf"
+start_from_shortcut
+close_program
+echo "upgraded in place, silently"
+
+# 7. The installer in its wizard over the installed program: it asks, in Chinese, whether to
+# upgrade; Cancel there, and Cancel in the wizard after OK, leave the old version working.
+"$wine" "$installer" >"$state/wizard.log" 2>&1 &
+question="$("$wine" "$driver" answer cancel 'Lettrino 安装' | tr -d '\r')" \
+    || fail "the installer asked nothing over the installed program"
+wait $! || true
+[[ "$question" == *"升级到 $version"* ]] || fail "the installer's question is not the upgrade's: $question"
+"$wine" "$installer" >"$state/wizard.log" 2>&1 &
+"$wine" "$driver" answer ok 'Lettrino 安装' >/dev/null || fail "the upgrade question did not close"
+page="$("$wine" "$driver" answer cancel 'Lettrino 安装' | tr -d '\r')" || fail "no wizard after the question"
+wait $! || true
+"$wineserver" -w
+[[ "$page" == *"欢迎"* ]] || fail "the wizard did not open on its welcome page: $page"
+check_installed
+start_from_shortcut
+close_program
+echo "the upgrade cancelled twice: the old version works"
+
+# 8. Silent uninstall: every file, the shortcut, the entry and the vendor's key go.
+check_uninstalled() {
+    for _ in $(seq 100); do [[ -e "$1" ]] || break; sleep 0.1; done
+    if [[ -e "$1" ]]; then
+        find "$1" >&2
+        fail "the uninstaller left $1 behind"
+    fi
+    [[ ! -e "$shortcut" ]] || fail "the uninstaller left the shortcut"
+    if "$wine" reg query "$key" >/dev/null 2>&1; then
+        fail "the uninstaller left the entry $key"
+    fi
+    if "$wine" reg query "$vendor_key" >/dev/null 2>&1; then
+        fail "the uninstaller left the key $vendor_key"
+    fi
+}
 "$wine" "C:\\Program Files\\Lettrino\\Uninstall.exe" /S
 "$wineserver" -w
-for _ in $(seq 100); do [[ -e "$dir" ]] || break; sleep 0.1; done
-if [[ -e "$dir" ]]; then
-    find "$dir" >&2
-    fail "the uninstaller left files behind"
-fi
-[[ ! -e "$shortcut" ]] || fail "the uninstaller left the shortcut"
-if "$wine" reg query "$key" >/dev/null 2>&1; then
-    fail "the uninstaller left the entry $key"
-fi
+check_uninstalled "$dir"
+[[ -d "$WINEPREFIX/drive_c/Program Files" ]] || fail "the uninstaller removed Program Files"
 echo "uninstalled: nothing left"
+
+# 9. Into a folder of its own, with a space and Chinese in its name; after the uninstall that
+# folder goes as well.
+# NSIS takes the folder unquoted, the rest of the command line after /D=; Wine would quote
+# one argument with spaces, so the folder goes as the words that Wine joins with spaces.
+"$wine" "$installer" /S '/D=C:\Program' 'Files\字体' '工具\Lettrino'
+"$wineserver" -w
+own="$WINEPREFIX/drive_c/Program Files/字体 工具"
+[[ -f "$own/Lettrino/lettrino.exe" ]] || fail "nothing installed in $own/Lettrino"
+shortcut="$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Lettrino.lnk)"
+[[ -n "$shortcut" ]] || fail "no Start-menu shortcut Lettrino.lnk"
+"$wine" 'C:\Program Files\字体 工具\Lettrino\Uninstall.exe' /S
+"$wineserver" -w
+check_uninstalled "$own"
+echo "uninstalled from its own folder: nothing left"

@@ -24,6 +24,7 @@ class TestWindowsPrinting : public QObject
 
 private slots:
     void printsOneSheetOnTheDefaultPrinter();
+    void printsLandscapeLetterOnTheChosenPrinter();
     void faultsAreToldAndTheWindowGoesOn_data();
     void faultsAreToldAndTheWindowGoesOn();
 };
@@ -69,6 +70,34 @@ void TestWindowsPrinting::printsOneSheetOnTheDefaultPrinter()
     QCOMPARE(messages.errors, QStringList());
     QCOMPARE(messages.warnings, QStringList());
     QVERIFY(window.enabled);
+    QVERIFY(!device.isDocumentOpen());
+}
+
+void TestWindowsPrinting::printsLandscapeLetterOnTheChosenPrinter()
+{
+    if (!QPrinterInfo::availablePrinterNames().contains(QStringLiteral("LettrinoLetter")))
+        LETTRINO_SKIP_WITHOUT_PRINT_SERVER();
+
+    // What the print setup dialog gives back for the Letter queue turned to landscape.
+    PrinterChoice choice;
+    choice.printerName = QStringLiteral("LettrinoLetter");
+    choice.pageSize = QPageSize(QPageSize::Letter);
+    choice.orientation = QPageLayout::Landscape;
+    PrintDestination destination(choice);
+    QVERIFY2(destination.unavailable().isEmpty(), qPrintable(destination.unavailable()));
+    QtPrinterDevice device(destination);
+    Module1 module(device);
+    module.HeaderFontName = QStringLiteral("Arial");
+    module.GetPrinterMetrics();
+    // 11 x 8.5 inches.
+    QVERIFY2(qAbs(module.PaperWidth - 15840) <= 20, qPrintable(QString::number(module.PaperWidth)));
+    QVERIFY2(qAbs(module.PaperHeight - 12240) <= 20, qPrintable(QString::number(module.PaperHeight)));
+
+    // The sheet is read back from the queue's file by print_on_windows.sh.
+    FakeWindow window = windowWith(kSampleFamily);
+    FakeMessages messages;
+    PrintSampleCommand(module, window, messages);
+    QCOMPARE(messages.errors, QStringList());
     QVERIFY(!device.isDocumentOpen());
 }
 

@@ -21,9 +21,12 @@ constexpr int kGap = 4;
 } // namespace
 
 CharacterDetailsPopup::CharacterDetailsPopup(QWidget *parent)
-    : QFrame(parent, Qt::ToolTip), m_glyph(new QLabel(this)), m_lines(new QLabel(this))
+    : QFrame(parent, Qt::ToolTip | Qt::WindowTransparentForInput), m_glyph(new QLabel(this)), m_lines(new QLabel(this))
 {
-    // Shown beside the cell under the pointer, it must not take the focus from the grid.
+    // Shown beside the cell under the pointer, it must not take the focus from the grid,
+    // nor the pointer: passing over the details onto the cells they cover is moving within
+    // the grid. Without it the grid lost the pointer to them and hid them, and under Wine
+    // got no more moves until the pointer left it, so no details came on hover.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("characterDetailsPopup"));
     setAccessibleName(QStringLiteral("字符详情"));

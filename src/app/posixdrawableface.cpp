@@ -1,0 +1,10 @@
+#include "drawableface.h"
+
+namespace lettrino {
+
+bool isDrawableFace(const QString &)
+{
+    return true;
+}
+
+} // namespace lettrino
