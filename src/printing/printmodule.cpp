@@ -7,6 +7,7 @@
 #include "common/guarded.h"
 #include "common/skiplog.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace lettrino {
@@ -134,7 +135,9 @@ void Module1::FitLine(QString &SourceText, QString &LineText, std::int32_t Margi
                 if (w > double(limit)) {
                     // A character beyond the Basic Multilingual Plane stays whole, on the
                     // next line.
-                    qsizetype fits = i - 1;
+                    // Characters dropped on the way may have made the text shorter
+                    // than the position measured.
+                    qsizetype fits = std::min(i - 1, SourceText.size());
                     if (fits > 0 && SourceText.at(fits - 1).isHighSurrogate()
                         && fits < SourceText.size() && SourceText.at(fits).isLowSurrogate())
                         --fits;
