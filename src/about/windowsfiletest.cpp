@@ -1,6 +1,6 @@
 #include "windowsfiletest.h"
 
-#include "about/windowsapi.h"
+#include "common/windowsapi.h"
 
 namespace lettrino {
 

@@ -2,7 +2,7 @@
 
 #include "common/failure.h"
 
-#include "about/windowsapi.h"
+#include "common/windowsapi.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "drawableface.h"
 
-#include <windows.h>
+#include "common/windowsapi.h"
 
 #include <cstdint>
 #include <cwchar>

@@ -40,33 +40,6 @@ QRectF GlyphBounds::faceBoundingBox(const QRawFont &font)
     return QRectF(QPointF(at(36) * scale, -at(42) * scale), QPointF(at(40) * scale, -at(38) * scale));
 }
 
-QRectF GlyphBounds::inkOf(const QRawFont &font, quint32 glyph)
-{
-    const QRectF box = font.boundingRect(glyph);
-#ifdef Q_OS_WIN
-    // A glyph wholly beyond the line comes back turned inside out (a negative height).
-    // Outlines are read only for the few glyphs at the line, as they cost a call each.
-    if (box.height() <= 0 || box.top() <= 1 - font.ascent() || box.bottom() >= font.descent() - 1) {
-        const QRectF outline = font.pathForGlyph(glyph).boundingRect();
-        if (!outline.isEmpty())
-            return outline;
-    }
-#endif
-    return box;
-}
-
-bool GlyphBounds::cutBySystem(const QRawFont &font, const QRectF &ink)
-{
-#ifdef Q_OS_WIN
-    // A pixel's rounding either way is no visible cut.
-    return ink.height() > 0 && (ink.top() < -font.ascent() - 1 || ink.bottom() > font.descent() + 1);
-#else
-    Q_UNUSED(font);
-    Q_UNUSED(ink);
-    return false;
-#endif
-}
-
 bool GlyphBounds::textDrawableByQt(const QFont &font, const QString &text)
 {
     const QRawFont raw = QRawFont::fromFont(font);

@@ -1,96 +1,11 @@
 #include "printserver.h"
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QPrinter>
-
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#ifndef Q_OS_WIN
-#include <cups/cups.h>
-#endif
-
 namespace lettrino {
 
 QString printServerSilent()
 {
     return QStringLiteral("打印服务在 %1 秒内没有应答。仍可输出到 PDF 文件。")
         .arg(kPrintServerWaitMs / 1000);
-}
-
-#ifndef Q_OS_WIN
-namespace {
-
-// The threads still asking. The application waits a moment for them when it ends, so that
-// none is inside Qt's print support while the application takes it down.
-std::mutex g_threadsMutex;
-std::condition_variable g_threadsDone;
-int g_threads = 0;
-std::atomic<bool> g_applicationGone {false};
-// One question at a time: Qt's print support is not known to take them from several threads
-// at once. Behind a question that hangs the others wait too, and their callers stop waiting.
-std::mutex g_questionMutex;
-
-void waitForThreads()
-{
-    g_applicationGone = true;
-    std::unique_lock<std::mutex> lock(g_threadsMutex);
-    g_threadsDone.wait_for(lock, std::chrono::milliseconds(kPrintServerWaitMs),
-                           [] { return g_threads == 0; });
-}
-
-} // namespace
-#endif
-
-void runOnPrintServerThread(std::function<void()> job)
-{
-#ifdef Q_OS_WIN
-    // The system's printers answer through its own spooler.
-    job();
-#else
-    static const bool waitsAtEnd = [] {
-        qAddPostRoutine(waitForThreads);
-        return true;
-    }();
-    Q_UNUSED(waitsAtEnd);
-    {
-        const std::lock_guard<std::mutex> lock(g_threadsMutex);
-        ++g_threads;
-    }
-    // libcups keeps the server per thread: the new thread takes this one's.
-    const QByteArray server(cupsServer());
-    // Detached: a server that never answers must not hold up the end of the program.
-    std::thread([server, job = std::move(job)] {
-        {
-            const std::lock_guard<std::mutex> question(g_questionMutex);
-            cupsSetServer(server.constData());
-            if (!g_applicationGone)
-                job();
-        }
-        const std::lock_guard<std::mutex> lock(g_threadsMutex);
-        --g_threads;
-        g_threadsDone.notify_all();
-    }).detach();
-#endif
-}
-
-std::unique_ptr<QPrinter> makePdfPrinter()
-{
-#ifdef Q_OS_WIN
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-#else
-    // For the moment of its making this thread's libcups talks to no server at all, so the
-    // question fails at once.
-    const QByteArray server(cupsServer());
-    cupsSetServer("/nonexistent/lettrino-no-print-server");
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    cupsSetServer(server.constData());
-#endif
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    return printer;
 }
 
 } // namespace lettrino

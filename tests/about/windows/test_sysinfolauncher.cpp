@@ -3,7 +3,7 @@
 
 #include "about/getkeyvalue.h"
 #include "about/sysinfolauncher.h"
-#include "about/windowsapi.h"
+#include "common/windowsapi.h"
 #include "about/windowsfiletest.h"
 #include "about/windowsprogramstart.h"
 #include "about/windowsregistry.h"
