@@ -14,6 +14,7 @@
 #include "common/busypointer.h"
 #include "common/checked.h"
 #include "common/failure.h"
+#include "common/fallbackfaces.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
 #include "common/version.h"
@@ -75,6 +76,9 @@ const StyleBox kStyleBoxes[4] = {
 // the designed face with font's style, and the box says why.
 void showSampleIn(QLineEdit *box, const QFont &font)
 {
+    // The characters the face lacks come from other faces, which Qt would otherwise look
+    // for through every installed family.
+    provideFallbackFaces(font, box->text());
     if (GlyphBounds::textDrawableByQt(font, box->text())) {
         box->setFont(font);
         box->setToolTip(QString());
@@ -82,6 +86,7 @@ void showSampleIn(QLineEdit *box, const QFont &font)
     }
     QFont designed = font;
     designed.setFamily(tahoma().family());
+    provideFallbackFaces(designed, box->text());
     box->setFont(designed);
     box->setToolTip(GlyphBounds::sampleReason());
 }
@@ -379,7 +384,9 @@ void fmMain::FontViewWindow_GoToCharacter()
 
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)
 {
-    m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    provideFallbackFaces(m_txTypeDemo->font(), character);
+    m_txTypeDemo->insert(character);
 }
 
 void fmMain::cmSelectAll_Click()
