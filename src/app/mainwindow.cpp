@@ -105,6 +105,10 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     // it, not its alias, spares a search through every family.
     QApplication::setFont(installedFont(QApplication::font()));
     setFont(tahoma());
+    // The captions are Chinese: where these faces lack Han, the fallback faces are found
+    // here once rather than by Qt's search through every family (menus, dialogs).
+    provideFallbackFaces(QApplication::font(), QString());
+    provideFallbackFaces(font(), QString());
 
     createControls();
     m_printDestination = std::make_unique<PrintDestination>();
