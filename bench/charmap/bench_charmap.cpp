@@ -111,8 +111,9 @@ void pageStepSweep(benchmark::State &state, const QString &face, bool warm)
 
 // The text of one page's 256 cells in 11 points of a face, drawn as the grid's cells are,
 // over every page of the code space. A first sweep rasterises every glyph, so that the
-// figures show the drawing alone.
-void cellTextSweep(benchmark::State &state, const QString &face)
+// figures show the drawing alone; a cold sweep leaves it out, so that every page draws
+// glyphs never drawn before: what the first visit of a page cannot go below.
+void cellTextSweep(benchmark::State &state, const QString &face, bool cold)
 {
     QFont font(face);
     font.setPointSizeF(11);
@@ -136,7 +137,8 @@ void cellTextSweep(benchmark::State &state, const QString &face)
     std::int32_t page = 0;
     do {
         pages.push_back(page);
-        drawPage(page);
+        if (!cold)
+            drawPage(page);
         page = PageModel::step(page, PageModel::Step::PageDown);
     } while (page != 0);
 
@@ -152,8 +154,11 @@ void cellTextSweep(benchmark::State &state, const QString &face)
     }
     const bench::Summary summary = bench::summarise(times);
     state.counters["median_ms"] = summary.median;
+    state.counters["p99_ms"] = summary.p99;
     state.counters["worst_ms"] = summary.worst;
-    state.SetLabel(QFontInfo(font).family().toStdString());
+    state.SetLabel(QStringLiteral("%1, worst page %2")
+                       .arg(QFontInfo(font).family(), hex(pages[summary.worstIndex % pages.size()]))
+                       .toStdString());
 }
 
 // Opening the details popup on an ideograph: the details, the layout and the show; the
@@ -210,9 +215,14 @@ void registerSweeps()
         sweep("PageStepSweep/cjk_font", cjk, false);
         sweep("PageStepSweep/cjk_font_warm", cjk, true);
     }
+    // A brush face, whose glyphs take the longest to rasterise of the common CJK faces.
+    const QString brush = QStringLiteral("AR PL UKai CN");
+    const bool haveBrush = QFontDatabase::families().contains(brush);
+    if (haveBrush)
+        sweep("PageStepSweep/cjk_brush_font", brush, false);
 
-    const auto text = [pages](const char *name, const QString &family) {
-        benchmark::RegisterBenchmark(name, cellTextSweep, family)
+    const auto text = [pages](const char *name, const QString &family, bool cold) {
+        benchmark::RegisterBenchmark(name, cellTextSweep, family, cold)
             ->Iterations(pages)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -228,9 +238,13 @@ void registerSweeps()
             ->Unit(benchmark::kMillisecond);
     }
     text("CellTextSweep/system_font",
-         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    if (haveCjk)
-        text("CellTextSweep/cjk_font", cjk);
+         QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), false);
+    if (haveCjk) {
+        text("CellTextSweep/cjk_font", cjk, false);
+        text("CellTextSweep/cjk_font_cold", cjk, true);
+    }
+    if (haveBrush)
+        text("CellTextSweep/cjk_brush_font_cold", brush, true);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 //   scale_probe switch CLICKS   CLICKS font switches, each a click on a list entry through
 //                               to the grid's repaint, spread over the whole list
 //   scale_probe print PDFFILE   Select All, then the print command, to a PDF file
+//   scale_probe setup OPENINGS  the printer setup command through to the dialog's first
+//                               painted frame, OPENINGS times (the first one alone meets
+//                               the dialog's captions never laid out before)
 // Peak memory is the process's own (ru_maxrss) and, before the measured step, VmHWM.
 #include "benchsupport.h"
 
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +152,61 @@ void measureSwitches(fmMain &window, bench::PaintCounter &gridPaints, int clicks
     report("switch_again_ms", median(again));
 }
 
+// Notes the time of the first painted frame of the printer setup dialog, then closes it.
+class DialogShown : public QObject
+{
+public:
+    explicit DialogShown(const QElapsedTimer &since) : m_since(since)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogShown() override { qApp->removeEventFilter(this); }
+
+    double ms() const { return m_ms; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_ms < 0 && event->type() == QEvent::Paint) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->objectName() == QLatin1String("cdl1")) {
+                // The frame is flushed once this paint pass is over; the timer runs after it.
+                QTimer::singleShot(0, dialog, [this, dialog] {
+                    m_ms = double(m_since.nsecsElapsed()) / 1e6;
+                    dialog->reject();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_since;
+    double m_ms = -1;
+};
+
+void measureSetupDialog(fmMain &window, int openings)
+{
+    auto *setup = window.findChild<QAction *>(QStringLiteral("mnSetupPrinter"));
+    if (!setup)
+        fail(QStringLiteral("the window has no printer setup command"));
+    std::vector<double> times;
+    for (int k = 0; k < std::max(openings, 1); ++k) {
+        QElapsedTimer timer;
+        timer.start();
+        DialogShown shown(timer);
+        setup->trigger();
+        if (shown.ms() < 0)
+            fail(QStringLiteral("the printer setup dialog was never painted"));
+        times.push_back(shown.ms());
+    }
+    report("setup_first_ms", times.front());
+    if (times.size() > 1) {
+        times.erase(times.begin());
+        report("setup_again_ms", median(times));
+    }
+}
+
 void measurePrinting(fmMain &window, const QString &pdfFile)
 {
     PrinterChoice choice;
@@ -191,8 +250,10 @@ int main(int argc, char **argv)
 {
     const bool switching = argc == 3 && std::strcmp(argv[1], "switch") == 0;
     const bool printing = argc == 3 && std::strcmp(argv[1], "print") == 0;
-    if (!switching && !printing) {
-        std::fprintf(stderr, "usage: scale_probe switch CLICKS | scale_probe print PDFFILE\n");
+    const bool settingUp = argc == 3 && std::strcmp(argv[1], "setup") == 0;
+    if (!switching && !printing && !settingUp) {
+        std::fprintf(stderr, "usage: scale_probe switch CLICKS | scale_probe print PDFFILE"
+                             " | scale_probe setup OPENINGS\n");
         return 2;
     }
     bench::useOffscreenDesktop();
@@ -213,6 +274,8 @@ int main(int argc, char **argv)
 
     if (switching)
         measureSwitches(window, gridPaints, QString::fromLocal8Bit(argv[2]).toInt());
+    else if (settingUp)
+        measureSetupDialog(window, QString::fromLocal8Bit(argv[2]).toInt());
     else
         measurePrinting(window, QString::fromLocal8Bit(argv[2]));
     report("peak_rss_kib", peakKiB());

@@ -23,6 +23,7 @@
 #include "common/checked.h"
 #include "common/facefile.h"
 #include "common/failure.h"
+#include "common/fallbackfaces.h"
 #include "common/guarded.h"
 #include "common/installedface.h"
 #include "common/skiplog.h"
@@ -130,6 +131,10 @@ public:
 void showSampleIn(QLineEdit *box, const QFont &font)
 {
     const QString problem = faceProblem(font);
+    // The characters the face lacks come from other faces, which Qt would otherwise look
+    // for through every installed family.
+    if (problem.isEmpty())
+        provideFallbackFaces(font, box->text());
     if (problem.isEmpty() && GlyphBounds::textDrawableByQt(font, box->text())) {
         box->setFont(font);
         box->setToolTip(QString());
@@ -137,6 +142,7 @@ void showSampleIn(QLineEdit *box, const QFont &font)
     }
     QFont designed = font;
     designed.setFamily(tahoma().family());
+    provideFallbackFaces(designed, box->text());
     box->setFont(designed);
     box->setToolTip(problem.isEmpty() ? GlyphBounds::sampleReason() : problem);
 }
@@ -190,6 +196,10 @@ fmMain::fmMain(std::unique_ptr<FontCatalog> fonts, QWidget *parent)
     // it, not its alias, spares a search through every family.
     QApplication::setFont(installedFont(QApplication::font()));
     setFont(tahoma());
+    // The captions are Chinese: where these faces lack Han, the fallback faces are found
+    // here once rather than by Qt's search through every family (menus, dialogs).
+    provideFallbackFaces(QApplication::font(), QString());
+    provideFallbackFaces(font(), QString());
 
     createControls();
     // The default printer is looked up once the device is made (see Form_Load).
@@ -624,7 +634,9 @@ void fmMain::FontViewWindow_GoToBlock()
 void fmMain::FontViewWindow_DblClick(char32_t codePoint)
 {
     keepSampleDrawable(m_txTypeDemo);
-    m_txTypeDemo->insert(QString::fromUcs4(&codePoint, 1));
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    provideFallbackFaces(m_txTypeDemo->font(), character);
+    m_txTypeDemo->insert(character);
 }
 
 void fmMain::cmSelectAll_Click()

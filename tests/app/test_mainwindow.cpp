@@ -1,6 +1,7 @@
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
 #include "charmap/fontviewwindow.h"
+#include "common/fallbackfaces.h"
 #include "common/twips.h"
 #include "mainwindowfixture.h"
 #include "testsupport.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +20,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace lettrino;
@@ -62,6 +66,8 @@ private slots:
     void clicksThatChangeNothing();
     void selectAllThenPlainClick();
     void keyboardMoveAppliesFont();
+    void sampleTakesMissingCharactersElsewhere_data();
+    void sampleTakesMissingCharactersElsewhere();
 
     void styleBoxes_data();
     void styleBoxes();
@@ -338,6 +344,41 @@ void TestMainWindow::plainClickAppliesFont()
     QTRY_COMPARE(window->size(), QSize(900, 600));
     const int widest = QFontMetrics(window->grid()->gridFont()).maxWidth();
     QCOMPARE(window->grid()->ColWidth(1), qRound(widest * TwipsPerPixelX()));
+}
+
+void TestMainWindow::sampleTakesMissingCharactersElsewhere_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("Latin face") << "Lettrino Test Sans" << false;
+    QTest::newRow("Latin face, italic") << "Lettrino Test Wide" << true;
+}
+
+void TestMainWindow::sampleTakesMissingCharactersElsewhere()
+{
+    QFETCH(QString, face);
+    QFETCH(bool, italic);
+    if (italic)
+        QTest::mouseClick(child("Check2"), Qt::LeftButton);
+    clickEntry(kSortedFonts.indexOf(face));
+    const QFont sample = window->sampleText()->font();
+    QCOMPARE(QFontInfo(sample).family(), face);
+    QCOMPARE(sample.italic(), italic);
+    // The one test face with 测 gives it to the sample, the chosen face the rest.
+    QTextLayout layout(QStringLiteral("A测"), sample);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList drawnIn;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        drawnIn.append(run.rawFont().familyName());
+    drawnIn.sort();
+    QCOMPARE(drawnIn, (QStringList {face, QStringLiteral("测试黑体")}));
+    if (canProvideFallbackFaces()) {
+        const QStringList held = heldFallbackFaces(sample, QChar::Script_Han);
+        QCOMPARE(held, fallbackFaces(sample, QChar::Script_Han));
+        QVERIFY(held.contains(QStringLiteral("测试黑体")));
+    }
 }
 
 void TestMainWindow::clicksThatChangeNothing_data()
