@@ -9,12 +9,10 @@
 #include <QSet>
 #include <QStringList>
 
-#include <type_traits>
 
 #if defined(Q_OS_LINUX) && __has_include(<fontconfig/fontconfig.h>)
-#include <fontconfig/fontconfig.h>
+#include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #define LETTRINO_FACE_FILES 1
 #endif
@@ -36,53 +34,13 @@ QString familyKey(const QString &family)
 
 #ifdef LETTRINO_FACE_FILES
 
-// The fontconfig functions that list fonts, from the library Qt has loaded already.
-struct FontconfigList
-{
-    decltype(&FcPatternCreate) patternCreate = nullptr;
-    decltype(&FcPatternDestroy) patternDestroy = nullptr;
-    decltype(&FcPatternGetString) patternGetString = nullptr;
-    decltype(&FcObjectSetBuild) objectSetBuild = nullptr;
-    decltype(&FcObjectSetDestroy) objectSetDestroy = nullptr;
-    decltype(&FcFontList) fontList = nullptr;
-    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
-
-    bool complete() const
-    {
-        return patternCreate && patternDestroy && patternGetString && objectSetBuild
-            && objectSetDestroy && fontList && fontSetDestroy;
-    }
-};
-
-const FontconfigList &fontconfig()
-{
-    static const FontconfigList library = [] {
-        FontconfigList fc;
-        void *handle = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!handle)
-            return fc;
-        const auto take = [handle](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                dlsym(handle, name));
-        };
-        take(fc.patternCreate, "FcPatternCreate");
-        take(fc.patternDestroy, "FcPatternDestroy");
-        take(fc.patternGetString, "FcPatternGetString");
-        take(fc.objectSetBuild, "FcObjectSetBuild");
-        take(fc.objectSetDestroy, "FcObjectSetDestroy");
-        take(fc.fontList, "FcFontList");
-        take(fc.fontSetDestroy, "FcFontSetDestroy");
-        return fc;
-    }();
-    return library;
-}
 
 // Every font file fontconfig knows, application fonts among them, by family key: one
 // pass over the font list, whatever the number of fonts.
 QHash<QString, QStringList> listFamilyFiles()
 {
     QHash<QString, QStringList> files;
-    const FontconfigList &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     if (!fc.complete())
         return files;
     FcPattern *any = fc.patternCreate();

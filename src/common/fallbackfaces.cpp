@@ -6,15 +6,13 @@
 #include <QLoggingCategory>
 #include <QSet>
 
-#include <type_traits>
 
 #if defined(Q_OS_LINUX) && __has_include(<fontconfig/fontconfig.h>)                       \
     && defined(LETTRINO_QT_FALLBACK_CACHE)
 #include <QtGui/private/qfontdatabase_p.h>
 
-#include <fontconfig/fontconfig.h>
+#include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
 
 #include <cstdlib>
 #define LETTRINO_PROVIDE_FALLBACKS 1
@@ -24,86 +22,13 @@ namespace lettrino {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFallback, "lettrino.fonts.fallback")
+Q_LOGGING_CATEGORY(lcFallback, "lettrino.common.fallback")
 
 #ifdef LETTRINO_PROVIDE_FALLBACKS
 
 // Qt puts a glyph's font in the high byte of its index: a face falls back to 255 at most.
 constexpr int kUsedFallbacks = 255;
 
-// The fontconfig functions of the library Qt's font system has loaded already, or nothing
-// when Qt uses another font system; taken from the running process, as installedface.cpp
-// does, so that the program needs no link of its own to the library.
-struct Fontconfig
-{
-    decltype(&FcPatternCreate) patternCreate = nullptr;
-    decltype(&FcPatternDestroy) patternDestroy = nullptr;
-    decltype(&FcPatternAddString) patternAddString = nullptr;
-    decltype(&FcPatternAddInteger) patternAddInteger = nullptr;
-    decltype(&FcPatternAddWeak) patternAddWeak = nullptr;
-    decltype(&FcPatternAddLangSet) patternAddLangSet = nullptr;
-    decltype(&FcPatternGetString) patternGetString = nullptr;
-    decltype(&FcPatternRemove) patternRemove = nullptr;
-    decltype(&FcLangSetCreate) langSetCreate = nullptr;
-    decltype(&FcLangSetAdd) langSetAdd = nullptr;
-    decltype(&FcLangSetDestroy) langSetDestroy = nullptr;
-    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
-    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
-    decltype(&FcNameUnparse) nameUnparse = nullptr;
-    decltype(&FcFontSort) fontSort = nullptr;
-    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
-    decltype(&FcConfigGetFonts) configGetFonts = nullptr;
-    decltype(&FcFontSetCreate) fontSetCreate = nullptr;
-    decltype(&FcFontSetAdd) fontSetAdd = nullptr;
-    decltype(&FcFontSetSort) fontSetSort = nullptr;
-    decltype(&FcPatternReference) patternReference = nullptr;
-
-    bool complete() const
-    {
-        return patternCreate && patternDestroy && patternAddString
-            && patternAddInteger && patternAddWeak && patternAddLangSet && patternGetString
-            && patternRemove && langSetCreate && langSetAdd && langSetDestroy && configSubstitute
-            && defaultSubstitute && nameUnparse && fontSort && fontSetDestroy && configGetFonts
-            && fontSetCreate && fontSetAdd && fontSetSort && patternReference;
-    }
-};
-
-const Fontconfig &fontconfig()
-{
-    static const Fontconfig library = [] {
-        Fontconfig fc;
-        void *handle = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!handle)
-            return fc;
-        const auto take = [handle](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                dlsym(handle, name));
-        };
-        take(fc.patternCreate, "FcPatternCreate");
-        take(fc.patternDestroy, "FcPatternDestroy");
-        take(fc.patternAddString, "FcPatternAddString");
-        take(fc.patternAddInteger, "FcPatternAddInteger");
-        take(fc.patternAddWeak, "FcPatternAddWeak");
-        take(fc.patternAddLangSet, "FcPatternAddLangSet");
-        take(fc.patternGetString, "FcPatternGetString");
-        take(fc.patternRemove, "FcPatternRemove");
-        take(fc.langSetCreate, "FcLangSetCreate");
-        take(fc.langSetAdd, "FcLangSetAdd");
-        take(fc.langSetDestroy, "FcLangSetDestroy");
-        take(fc.configSubstitute, "FcConfigSubstitute");
-        take(fc.defaultSubstitute, "FcDefaultSubstitute");
-        take(fc.nameUnparse, "FcNameUnparse");
-        take(fc.fontSort, "FcFontSort");
-        take(fc.fontSetDestroy, "FcFontSetDestroy");
-        take(fc.configGetFonts, "FcConfigGetFonts");
-        take(fc.fontSetCreate, "FcFontSetCreate");
-        take(fc.fontSetAdd, "FcFontSetAdd");
-        take(fc.fontSetSort, "FcFontSetSort");
-        take(fc.patternReference, "FcPatternReference");
-        return fc;
-    }();
-    return library;
-}
 
 // The language Qt's fontconfig database asks fallbacks for, for the scripts text in this
 // program is mostly in; empty for the user's own language (as for Han and punctuation),
@@ -174,7 +99,7 @@ const QSet<QString> &listedFamilies()
 // the same way (QFontconfigDatabase::fallbacksForFamily), or nullptr.
 FcPattern *fallbackPattern(const QtFontFallbacksCacheKey &key, const char *language)
 {
-    const Fontconfig &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     FcPattern *pattern = fc.patternCreate();
     if (!pattern)
         return nullptr;
@@ -238,7 +163,7 @@ FcPattern *fallbackPattern(const QtFontFallbacksCacheKey &key, const char *langu
 // once for the run.
 QStringList sortedFamilies(FcPattern *withoutFace)
 {
-    const Fontconfig &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     static QHash<QByteArray, QStringList> sorted;
     static qsizetype sortedFrom = -1;
     const QSet<QString> &listed = listedFamilies();
@@ -285,7 +210,7 @@ public:
     static const FontsByFamily &current()
     {
         static FontsByFamily index;
-        const Fontconfig &fc = fontconfig();
+        const FontconfigLibrary &fc = fontconfigLibrary();
         const FcFontSet *system = fc.configGetFonts(nullptr, FcSetSystem);
         const FcFontSet *application = fc.configGetFonts(nullptr, FcSetApplication);
         if (!index.describes(system, application))
@@ -314,7 +239,7 @@ private:
         : m_sets {system, application},
           m_sizes {system ? system->nfont : 0, application ? application->nfont : 0}
     {
-        const Fontconfig &fc = fontconfig();
+        const FontconfigLibrary &fc = fontconfigLibrary();
         for (int set = 0; set < 2; ++set) {
             for (int i = 0; i < m_sizes[set]; ++i) {
                 FcChar8 *family = nullptr;
@@ -348,7 +273,7 @@ QStringList namesakeFamilies(FcPattern *pattern, const QString &face)
     const QList<FcPattern *> named = FontsByFamily::current().named(face);
     if (named.isEmpty())
         return {};
-    const Fontconfig &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     FcFontSet *namesakes = fc.fontSetCreate();
     if (!namesakes)
         return {};
@@ -382,9 +307,9 @@ QStringList namesakeFamilies(FcPattern *pattern, const QString &face)
 QStringList fallbacksFor(const QtFontFallbacksCacheKey &key)
 {
     const char *language = languageOf(key.script);
-    if (!language || !fontconfig().complete())
+    if (!language || !fontconfigLibrary().complete())
         return {};
-    const Fontconfig &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     FcPattern *pattern = fallbackPattern(key, language);
     if (!pattern)
         return {};
@@ -452,7 +377,7 @@ void provideFallbackFaces(const QFont &font, const QString &text)
 bool canProvideFallbackFaces()
 {
 #ifdef LETTRINO_PROVIDE_FALLBACKS
-    return fontconfig().complete();
+    return fontconfigLibrary().complete();
 #else
     return false;
 #endif

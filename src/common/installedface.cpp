@@ -7,12 +7,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 
-#include <type_traits>
 
 #if defined(Q_OS_LINUX) && __has_include(<fontconfig/fontconfig.h>)
-#include <fontconfig/fontconfig.h>
+#include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
 #define LETTRINO_ASK_FONTCONFIG 1
 #endif
 
@@ -48,70 +46,6 @@ QHash<QString, QString> listedFamilies(const QStringList &families)
 
 #ifdef LETTRINO_ASK_FONTCONFIG
 
-// The fontconfig functions of the library Qt's font system has loaded already, or nothing
-// when Qt uses another font system. Taken from the running process, so that the program
-// needs no link of its own to the library.
-struct Fontconfig
-{
-    decltype(&FcPatternCreate) patternCreate = nullptr;
-    decltype(&FcPatternDestroy) patternDestroy = nullptr;
-    decltype(&FcPatternAddString) patternAddString = nullptr;
-    decltype(&FcPatternAddInteger) patternAddInteger = nullptr;
-    decltype(&FcPatternGetString) patternGetString = nullptr;
-    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
-    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
-    decltype(&FcFontSort) fontSort = nullptr;
-    decltype(&FcFontMatch) fontMatch = nullptr;
-    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
-    decltype(&FcConfigCreate) configCreate = nullptr;
-    decltype(&FcConfigReference) configReference = nullptr;
-    decltype(&FcConfigSetCurrent) configSetCurrent = nullptr;
-    decltype(&FcConfigDestroy) configDestroy = nullptr;
-
-    bool complete() const
-    {
-        return patternCreate && patternDestroy && patternAddString && patternAddInteger
-            && patternGetString && configSubstitute && defaultSubstitute && fontSort && fontMatch
-            && fontSetDestroy;
-    }
-
-    bool canSwapConfig() const
-    {
-        return configCreate && configReference && configSetCurrent && configDestroy;
-    }
-};
-
-const Fontconfig &fontconfig()
-{
-    static const Fontconfig library = [] {
-        Fontconfig fc;
-        void *handle = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-        if (!handle) {
-            qCDebug(lcCommon) << "fontconfig is not loaded: missing faces are asked of Qt";
-            return fc;
-        }
-        const auto take = [handle](auto &function, const char *name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                dlsym(handle, name));
-        };
-        take(fc.patternCreate, "FcPatternCreate");
-        take(fc.patternDestroy, "FcPatternDestroy");
-        take(fc.patternAddString, "FcPatternAddString");
-        take(fc.patternAddInteger, "FcPatternAddInteger");
-        take(fc.patternGetString, "FcPatternGetString");
-        take(fc.configSubstitute, "FcConfigSubstitute");
-        take(fc.defaultSubstitute, "FcDefaultSubstitute");
-        take(fc.fontSort, "FcFontSort");
-        take(fc.fontMatch, "FcFontMatch");
-        take(fc.fontSetDestroy, "FcFontSetDestroy");
-        take(fc.configCreate, "FcConfigCreate");
-        take(fc.configReference, "FcConfigReference");
-        take(fc.configSetCurrent, "FcConfigSetCurrent");
-        take(fc.configDestroy, "FcConfigDestroy");
-        return fc;
-    }();
-    return library;
-}
 
 // The face Qt puts in place of a missing one, found the way Qt finds it: fontconfig's
 // order of fonts for the name, of which the first family Qt lists (`listed`). Qt itself
@@ -120,7 +54,7 @@ const Fontconfig &fontconfig()
 // fontconfig cannot be asked.
 QString fontconfigSubstitute(const QString &face, const QHash<QString, QString> &listed)
 {
-    const Fontconfig &fc = fontconfig();
+    const FontconfigLibrary &fc = fontconfigLibrary();
     if (!fc.complete())
         return {};
 
@@ -182,8 +116,8 @@ class FontlessFontconfig
 public:
     FontlessFontconfig()
     {
-        const Fontconfig &fc = fontconfig();
-        if (!fc.canSwapConfig())
+        const FontconfigLibrary &fc = fontconfigLibrary();
+        if (!fc.complete())
             return;
         // Made once, kept for the run: making it current builds its (empty) font set.
         static FcConfig *const fontless = fc.configCreate();
@@ -204,7 +138,7 @@ public:
     {
         if (!m_own)
             return;
-        const Fontconfig &fc = fontconfig();
+        const FontconfigLibrary &fc = fontconfigLibrary();
         fc.configSetCurrent(m_own);
         fc.configDestroy(m_own);
     }

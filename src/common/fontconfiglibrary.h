@@ -1,0 +1,50 @@
+#pragma once
+
+// The fontconfig functions of the library Qt's font system has loaded already, taken from
+// the running process, so that the font lookups that work beside Qt's use the very library
+// and configuration Qt uses. Linux only.
+
+#include <fontconfig/fontconfig.h>
+
+namespace lettrino {
+
+struct FontconfigLibrary
+{
+    decltype(&FcPatternCreate) patternCreate = nullptr;
+    decltype(&FcPatternDestroy) patternDestroy = nullptr;
+    decltype(&FcPatternReference) patternReference = nullptr;
+    decltype(&FcPatternAddString) patternAddString = nullptr;
+    decltype(&FcPatternAddInteger) patternAddInteger = nullptr;
+    decltype(&FcPatternAddWeak) patternAddWeak = nullptr;
+    decltype(&FcPatternAddLangSet) patternAddLangSet = nullptr;
+    decltype(&FcPatternGetString) patternGetString = nullptr;
+    decltype(&FcPatternRemove) patternRemove = nullptr;
+    decltype(&FcLangSetCreate) langSetCreate = nullptr;
+    decltype(&FcLangSetAdd) langSetAdd = nullptr;
+    decltype(&FcLangSetDestroy) langSetDestroy = nullptr;
+    decltype(&FcConfigSubstitute) configSubstitute = nullptr;
+    decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
+    decltype(&FcNameUnparse) nameUnparse = nullptr;
+    decltype(&FcFontMatch) fontMatch = nullptr;
+    decltype(&FcFontSort) fontSort = nullptr;
+    decltype(&FcFontList) fontList = nullptr;
+    decltype(&FcFontSetCreate) fontSetCreate = nullptr;
+    decltype(&FcFontSetAdd) fontSetAdd = nullptr;
+    decltype(&FcFontSetSort) fontSetSort = nullptr;
+    decltype(&FcFontSetDestroy) fontSetDestroy = nullptr;
+    decltype(&FcObjectSetBuild) objectSetBuild = nullptr;
+    decltype(&FcObjectSetDestroy) objectSetDestroy = nullptr;
+    decltype(&FcConfigGetFonts) configGetFonts = nullptr;
+    decltype(&FcConfigCreate) configCreate = nullptr;
+    decltype(&FcConfigReference) configReference = nullptr;
+    decltype(&FcConfigSetCurrent) configSetCurrent = nullptr;
+    decltype(&FcConfigDestroy) configDestroy = nullptr;
+
+    // Every function was found: fontconfig is loaded and recent enough.
+    bool complete() const;
+};
+
+// Read once; all null where Qt has not loaded fontconfig.
+const FontconfigLibrary &fontconfigLibrary();
+
+} // namespace lettrino
