@@ -5,6 +5,7 @@
 #include "charmap/characters/cellcoverage.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -17,9 +18,8 @@ namespace {
 // and clipped to the cell: filling a path costs only the pixels it covers, and shows what
 // the system's rasteriser would cut off.
 void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &raw,
-                         const QString &text, const QColor &color)
+                         const QList<quint32> &glyphs, const QColor &color)
 {
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     qreal width = 0;
     for (const QPointF &advance : advances)
@@ -46,6 +46,31 @@ void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &r
     painter->restore();
 }
 
+// The font's missing-glyph form (glyph 0), centred as drawText() centres a character: as
+// its outline, clipped, since it may be as huge as any glyph; a bitmap face's as it is.
+void drawMissingGlyph(QPainter *painter, const QRect &cell, const QRawFont &raw,
+                      const QColor &color)
+{
+    const QList<quint32> glyphs {0};
+    if (!raw.pathForGlyph(0).isEmpty()) {
+        drawClippedOutlines(painter, cell, raw, glyphs, color);
+        return;
+    }
+    const qreal width = raw.advancesForGlyphIndexes(glyphs).value(0).x();
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    const QPointF origin(cell.left() + (cell.width() - width) / 2,
+                         cell.top() + (cell.height() - raw.ascent() - raw.descent()) / 2
+                             + raw.ascent());
+    painter->save();
+    painter->setClipRect(cell, Qt::IntersectClip);
+    painter->setPen(color);
+    painter->drawGlyphRun(origin, run);
+    painter->restore();
+}
+
 } // namespace
 
 CharCellDelegate::CharCellDelegate(const CellCoverage &coverage, QObject *parent)
@@ -64,6 +89,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool drawable = m_coverage.faceProblem().isEmpty();
     QString text = drawable ? index.data(Qt::DisplayRole).toString() : QString();
     const QVariant codePoint = index.data(CharGridModel::CodePointRole);
+    bool missingForm = false;
     if (codePoint.isValid() && drawable) {
         const char32_t cp = char32_t(codePoint.toUInt());
         const CellLook look = m_coverage.look(cp);
@@ -79,6 +105,9 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
         if (look.dottedCircle)
             text = m_coverage.drawnText(cp);
+        // Qt would draw these with the space and show nothing; the cell shows that the
+        // font lacks them as every other cell does.
+        missingForm = look.shaded && !unassigned && CellCoverage::drawnAsSpace(cp);
     }
     if (decorated) {
         QStyleOptionViewItem opt = option;
@@ -99,9 +128,13 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         group = (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (missingForm) {
+        drawMissingGlyph(painter, option.rect, rawFontFor(option.font, painter->device()), color);
+        return;
+    }
     if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {
-        drawClippedOutlines(painter, option.rect, rawFontFor(option.font, painter->device()), text,
-                            color);
+        const QRawFont &raw = rawFontFor(option.font, painter->device());
+        drawClippedOutlines(painter, option.rect, raw, raw.glyphIndexesForString(text), color);
         return;
     }
     const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
