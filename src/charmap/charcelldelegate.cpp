@@ -3,6 +3,7 @@
 #include "chargridmodel.h"
 
 #include "charmap/characters/cellcoverage.h"
+#include "charmap/glyphbounds.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -46,13 +47,13 @@ void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &r
     painter->restore();
 }
 
-// The font's missing-glyph form (glyph 0), centred as drawText() centres a character: as
-// its outline, clipped, since it may be as huge as any glyph; a bitmap face's as it is.
-void drawMissingGlyph(QPainter *painter, const QRect &cell, const QRawFont &raw,
+// The font's missing-glyph form (glyph 0), centred as drawText() centres a character;
+// as its clipped outline where Qt could not draw it (see GlyphBounds).
+void drawMissingGlyph(QPainter *painter, const QRect &cell, const QRawFont &raw, bool asOutline,
                       const QColor &color)
 {
     const QList<quint32> glyphs {0};
-    if (!raw.pathForGlyph(0).isEmpty()) {
+    if (asOutline) {
         drawClippedOutlines(painter, cell, raw, glyphs, color);
         return;
     }
@@ -105,9 +106,10 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
         if (look.dottedCircle)
             text = m_coverage.drawnText(cp);
-        // Qt would draw these with the space and show nothing; the cell shows that the
-        // font lacks them as every other cell does.
-        missingForm = look.shaded && !unassigned && CellCoverage::drawnAsSpace(cp);
+        // The missing glyph is drawn by hand, not as the cell's text: Qt draws a tab and a
+        // no-break space the font lacks with the space, and line breaks (U+000A, U+000D)
+        // not at all, so those cells would stand empty.
+        missingForm = look.shaded && !unassigned;
     }
     if (decorated) {
         QStyleOptionViewItem opt = option;
@@ -129,7 +131,8 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (missingForm) {
-        drawMissingGlyph(painter, option.rect, rawFontFor(option.font, painter->device()), color);
+        const QRawFont &raw = rawFontFor(option.font, painter->device());
+        drawMissingGlyph(painter, option.rect, raw, m_missingAsOutline, color);
         return;
     }
     if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {
@@ -159,6 +162,9 @@ const QRawFont &CharCellDelegate::rawFontFor(const QFont &font, QPaintDevice *de
         m_raw = QRawFont::fromFont(device ? QFont(font, device) : font);
         m_rawOf = font;
         m_rawDpi = dpi;
+        const QRectF ink = GlyphBounds::inkOf(m_raw, 0);
+        m_missingAsOutline = !GlyphBounds::drawableByQt(ink, m_raw.pixelSize())
+            || GlyphBounds::cutBySystem(m_raw, ink);
     }
     return m_raw;
 }

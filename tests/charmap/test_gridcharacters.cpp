@@ -201,16 +201,13 @@ void TestGridCharacters::cellsWithoutGlyphAreShaded()
 
     // The font's own missing-glyph form stands on the shade.
     QImage missing = shot.copy(shown.grid->visualRect(shown.cell(9, 1)));
-    const int missingInk = inkIn(missing);
-    QVERIFY(missingInk > 20);
+    QVERIFY(inkIn(missing) > 20);
 
-    // The tab and the no-break space, which the font's map lacks, are cells like that one,
-    // though Qt would draw them with the space.
-    for (const auto &[row, col] : {std::pair(1, 10), std::pair(11, 1)}) {
+    // The tab and the no-break space, which Qt would draw with the space, and the line
+    // feed, which it would not draw at all, are cells like that one: the font lacks them.
+    for (const auto &[row, col] : {std::pair(1, 10), std::pair(11, 1), std::pair(1, 11)}) {
         QCOMPARE(corner(row, col), shaded);
-        const int ink = inkIn(shot.copy(shown.grid->visualRect(shown.cell(row, col))));
-        QVERIFY2(qAbs(ink - missingInk) <= missingInk / 5,
-                 qPrintable(QStringLiteral("%1 %2").arg(ink).arg(missingInk)));
+        QCOMPARE(shot.copy(shown.grid->visualRect(shown.cell(row, col))), missing);
     }
 }
 

@@ -8,6 +8,16 @@
 
 namespace lettrino {
 
+namespace {
+
+// The code points Qt's FreeType engine draws with the space glyph where the font has none.
+bool drawnAsSpace(char32_t codePoint)
+{
+    return codePoint == 0x09 || codePoint == 0xA0;
+}
+
+} // namespace
+
 CellCoverage::CellCoverage(const QFont &gridFont)
     : m_family(gridFont.family()), m_faceProblem(lettrino::faceProblem(unmergedFont(gridFont)))
 {

@@ -62,9 +62,6 @@ public:
     // two where they are only the space.
     bool hasGlyph(char32_t codePoint) const;
 
-    // Qt's engines draw these with the space, or as a tab stop, where the font has no
-    // glyph of its own; a cell that lacks them draws the missing-glyph form by hand.
-    static bool drawnAsSpace(char32_t codePoint) { return codePoint == 0x09 || codePoint == 0xA0; }
     CellLook look(char32_t codePoint) const;
 
     // What to draw in the cell: the character, with U+25CC before it when it stands on a
