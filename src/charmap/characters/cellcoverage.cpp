@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace lettrino {
 
 namespace {
@@ -77,8 +79,15 @@ std::bitset<256> CellCoverage::readPage(char32_t pageBase) const
             m_cmap = std::move(*ranges);
     }
     if (m_cmap) {
-        for (char32_t i = 0; i < 256; ++i)
-            covered[i] = rangesContain(*m_cmap, pageBase + i);
+        // The ranges that reach into the page, from the first that ends in it.
+        const char32_t pageLast = pageBase + 0xFF;
+        auto range = std::lower_bound(m_cmap->cbegin(), m_cmap->cend(), pageBase,
+                                      [](const auto &r, char32_t cp) { return r.second < cp; });
+        for (; range != m_cmap->cend() && range->first <= pageLast; ++range) {
+            for (char32_t cp = std::max(range->first, pageBase);
+                 cp <= std::min(range->second, pageLast); ++cp)
+                covered[cp - pageBase] = true;
+        }
         return covered;
     }
     // supportsCharacter() rather than a glyph index: for a lone surrogate the index is the
