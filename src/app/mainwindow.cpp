@@ -395,6 +395,10 @@ void fmMain::connectControls()
     handled(m_mnFontInfo, &QAction::triggered, &fmMain::mnFontInfo_Click);
     handled(m_mnFontsWithCharacter, &QAction::triggered, &fmMain::mnFontsWithCharacter_Click);
     m_grid->setMoreContextActions({m_mnFontInfo, m_mnFontsWithCharacter});
+    // The details' link asks about the character under the pointer, not the current cell.
+    connect(m_grid, &FontViewWindow::fontsWithCharacterRequested, this, [this](char32_t codePoint) {
+        runEvent(this, [this, codePoint] { showFontsWithCharacter(codePoint); });
+    });
 }
 
 std::function<void()> fmMain::atTopOfEvent(void (fmMain::*handler)())
@@ -551,13 +555,18 @@ void fmMain::mnFontsWithCharacter_Click()
         QMessageBox::information(this, windowTitle(), QStringLiteral("请先在字符表中选择一个字符。"));
         return;
     }
+    showFontsWithCharacter(*codePoint);
+}
+
+void fmMain::showFontsWithCharacter(char32_t codePoint)
+{
     if (!m_characterIndex)
         m_characterIndex = new fontinfo::CharacterFontIndex(this);
-    auto *dialog = new fontinfo::FontsWithCharacterDialog(*codePoint, this);
+    auto *dialog = new fontinfo::FontsWithCharacterDialog(codePoint, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &fontinfo::FontsWithCharacterDialog::familyChosen, this,
             [this](const QString &family) { runEvent(this, [this, family] { chooseListedFamily(family); }); });
-    const auto answer = [this, dialog, codePoint = *codePoint] {
+    const auto answer = [this, dialog, codePoint] {
         QStringList listed;
         for (int i = 0; i < m_fontList->count(); ++i)
             listed << m_fontList->item(i)->text();

@@ -88,6 +88,7 @@ private slots:
     // "字体信息" for the font the grid shows, and "包含此字符的字体" for its current cell.
     void mnFontInfo_Click();
     void mnFontsWithCharacter_Click();
+    void showFontsWithCharacter(char32_t codePoint);
     // The grid's own requests: "转到字符" (its context menu or Ctrl+G), and a double-click
     // on a cell, which adds the character to the sample text at its cursor.
     void FontViewWindow_GoToCharacter();

@@ -3,8 +3,10 @@
 #include "chargridmodel.h"
 
 #include "charmap/characters/cellcoverage.h"
+#include "charmap/glyphbounds.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -17,9 +19,8 @@ namespace {
 // and clipped to the cell: filling a path costs only the pixels it covers, and shows what
 // the system's rasteriser would cut off.
 void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &raw,
-                         const QString &text, const QColor &color)
+                         const QList<quint32> &glyphs, const QColor &color)
 {
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     qreal width = 0;
     for (const QPointF &advance : advances)
@@ -46,6 +47,31 @@ void drawClippedOutlines(QPainter *painter, const QRect &cell, const QRawFont &r
     painter->restore();
 }
 
+// The font's missing-glyph form (glyph 0), centred as drawText() centres a character;
+// as its clipped outline where Qt could not draw it (see GlyphBounds).
+void drawMissingGlyph(QPainter *painter, const QRect &cell, const QRawFont &raw, bool asOutline,
+                      const QColor &color)
+{
+    const QList<quint32> glyphs {0};
+    if (asOutline) {
+        drawClippedOutlines(painter, cell, raw, glyphs, color);
+        return;
+    }
+    const qreal width = raw.advancesForGlyphIndexes(glyphs).value(0).x();
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    const QPointF origin(cell.left() + (cell.width() - width) / 2,
+                         cell.top() + (cell.height() - raw.ascent() - raw.descent()) / 2
+                             + raw.ascent());
+    painter->save();
+    painter->setClipRect(cell, Qt::IntersectClip);
+    painter->setPen(color);
+    painter->drawGlyphRun(origin, run);
+    painter->restore();
+}
+
 } // namespace
 
 CharCellDelegate::CharCellDelegate(const CellCoverage &coverage, QObject *parent)
@@ -64,6 +90,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const bool drawable = m_coverage.faceProblem().isEmpty();
     QString text = drawable ? index.data(Qt::DisplayRole).toString() : QString();
     const QVariant codePoint = index.data(CharGridModel::CodePointRole);
+    bool missingForm = false;
     if (codePoint.isValid() && drawable) {
         const char32_t cp = char32_t(codePoint.toUInt());
         const CellLook look = m_coverage.look(cp);
@@ -79,6 +106,10 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
         if (look.dottedCircle)
             text = m_coverage.drawnText(cp);
+        // The missing glyph is drawn by hand, not as the cell's text: Qt draws a tab and a
+        // no-break space the font lacks with the space, and line breaks (U+000A, U+000D)
+        // not at all, so those cells would stand empty.
+        missingForm = look.shaded && !unassigned;
     }
     if (decorated) {
         QStyleOptionViewItem opt = option;
@@ -99,9 +130,14 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         group = (option.state & QStyle::State_Active) ? QPalette::Normal : QPalette::Inactive;
     const QColor color
         = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    if (missingForm) {
+        const QRawFont &raw = rawFontFor(option.font, painter->device());
+        drawMissingGlyph(painter, option.rect, raw, m_missingAsOutline, color);
+        return;
+    }
     if (index.data(CharGridModel::OutlineGlyphRole).toBool()) {
-        drawClippedOutlines(painter, option.rect, rawFontFor(option.font, painter->device()), text,
-                            color);
+        const QRawFont &raw = rawFontFor(option.font, painter->device());
+        drawClippedOutlines(painter, option.rect, raw, raw.glyphIndexesForString(text), color);
         return;
     }
     const Qt::Alignment alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -126,6 +162,9 @@ const QRawFont &CharCellDelegate::rawFontFor(const QFont &font, QPaintDevice *de
         m_raw = QRawFont::fromFont(device ? QFont(font, device) : font);
         m_rawOf = font;
         m_rawDpi = dpi;
+        const QRectF ink = GlyphBounds::inkOf(m_raw, 0);
+        m_missingAsOutline = !GlyphBounds::drawableByQt(ink, m_raw.pixelSize())
+            || GlyphBounds::cutBySystem(m_raw, ink);
     }
     return m_raw;
 }

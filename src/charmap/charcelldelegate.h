@@ -33,6 +33,8 @@ private:
     mutable QRawFont m_raw;
     mutable QFont m_rawOf;
     mutable int m_rawDpi = 0;
+    // Whether the raw font's missing glyph must be drawn as its clipped outline.
+    mutable bool m_missingAsOutline = false;
 };
 
 } // namespace lettrino

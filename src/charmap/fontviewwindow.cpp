@@ -144,6 +144,8 @@ FontViewWindow::FontViewWindow(QWidget *parent)
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), &FontViewWindow::goToBlockRequested);
     connect(m_popup, &CharacterDetailsPopup::codePointActivated, this,
             &FontViewWindow::codePointRequested);
+    connect(m_popup, &CharacterDetailsPopup::fontsWithCharacterRequested, this,
+            &FontViewWindow::fontsWithCharacterRequested);
     m_copyCharacterAction->setObjectName(QStringLiteral("copyCharacterAction"));
     connect(m_copyCharacterAction, &QAction::triggered, this, &FontViewWindow::copyCharacter);
     m_copyCodePointAction->setObjectName(QStringLiteral("copyCodePointAction"));

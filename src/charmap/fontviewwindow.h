@@ -102,6 +102,8 @@ signals:
     // A character to show: a simplified or traditional form or a cross reference, chosen
     // in the details or in the context menu.
     void codePointRequested(char32_t codePoint);
+    // The fonts that hold a character, asked in its details.
+    void fontsWithCharacterRequested(char32_t codePoint);
     void pageUpRequested();
     void pageDownRequested();
     void characterDoubleClicked(char32_t codePoint);

@@ -228,18 +228,11 @@ void TestMainWindowCharacters::doubleClickInsertsAtTheCursor()
 void TestMainWindowCharacters::pageLabelTellsCoverage()
 {
     // Start-up chose 阿黑体, which has ASCII and U+963F; 测试黑体 has ASCII, U+6D4B and U+8BD5.
-#ifdef Q_OS_WIN
-    // Qt's Windows font engines answer from the font's own character map.
-    const int covered = 95;
-#else
-    // Qt's FreeType engine draws the tab and the no-break space with the space, so on
-    // page 0 they count too.
-    const int covered = 97;
-#endif
+    // The font's own character map counts, on every platform: no tab or no-break space,
+    // which Qt's FreeType engine would draw with the space.
     QCOMPARE(pageLabel()->toolTip(),
-             QStringLiteral("本页 256 个码位中，此字体有 %1 个字形\n"
-                            "区块：Basic Latin、Latin-1 Supplement")
-                 .arg(covered));
+             QStringLiteral("本页 256 个码位中，此字体有 95 个字形\n"
+                            "区块：Basic Latin、Latin-1 Supplement"));
     window->characterMap().showPageOf(0x6D4B);
     QVERIFY(pageLabel()->toolTip().startsWith(
         QStringLiteral("本页 256 个码位中，此字体有 0 个字形\n")));

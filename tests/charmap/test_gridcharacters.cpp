@@ -202,6 +202,13 @@ void TestGridCharacters::cellsWithoutGlyphAreShaded()
     // The font's own missing-glyph form stands on the shade.
     QImage missing = shot.copy(shown.grid->visualRect(shown.cell(9, 1)));
     QVERIFY(inkIn(missing) > 20);
+
+    // The tab and the no-break space, which Qt would draw with the space, and the line
+    // feed, which it would not draw at all, are cells like that one: the font lacks them.
+    for (const auto &[row, col] : {std::pair(1, 10), std::pair(11, 1), std::pair(1, 11)}) {
+        QCOMPARE(corner(row, col), shaded);
+        QCOMPARE(shot.copy(shown.grid->visualRect(shown.cell(row, col))), missing);
+    }
 }
 
 void TestGridCharacters::marksStandOnADottedCircle()

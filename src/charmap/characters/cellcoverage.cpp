@@ -6,7 +6,19 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace lettrino {
+
+namespace {
+
+// The code points Qt's FreeType engine draws with the space glyph where the font has none.
+bool drawnAsSpace(char32_t codePoint)
+{
+    return codePoint == 0x09 || codePoint == 0xA0;
+}
+
+} // namespace
 
 CellCoverage::CellCoverage(const QFont &gridFont)
     : m_family(gridFont.family()), m_faceProblem(lettrino::faceProblem(unmergedFont(gridFont)))
@@ -39,25 +51,55 @@ QFont CellCoverage::unmergedFont(const QFont &font)
 
 bool CellCoverage::hasGlyph(char32_t codePoint) const
 {
-    // supportsCharacter() rather than a glyph index: for a lone surrogate the index is the
-    // one of U+FFFD (DejaVu Sans, Qt 6.4), which would call a surrogate covered.
     if (unicode::isSurrogate(codePoint) || codePoint > unicode::kLastCodePoint)
         return false;
     const char32_t pageBase = codePoint & ~char32_t(0xFF);
     auto page = m_pages.constFind(pageBase);
     if (page == m_pages.constEnd()) {
-        // Nothing is read from a file written to since the font was chosen.
+        // Nothing is read from a file written to since the font was chosen: neither the
+        // character map nor the engine's answers.
         if (!checkFace())
             return false;
-        std::bitset<256> covered;
-        for (char32_t i = 0; i < 256; ++i) {
-            const char32_t cp = pageBase + i;
-            covered[i] = m_raw.isValid() && !unicode::isSurrogate(cp)
-                && m_raw.supportsCharacter(uint(cp));
-        }
-        page = m_pages.insert(pageBase, covered);
+        page = m_pages.insert(pageBase, readPage(pageBase));
     }
     return (*page)[codePoint & 0xFF];
+}
+
+std::bitset<256> CellCoverage::readPage(char32_t pageBase) const
+{
+    std::bitset<256> covered;
+    if (!m_raw.isValid())
+        return covered;
+    if (!m_cmapRead) {
+        m_cmapRead = true;
+        CmapSubtable subtable = CmapSubtable::Unicode;
+        auto ranges = readCmap(m_raw.fontTable("cmap"), &subtable);
+        // A symbol font's codes are not the code points the engine draws it at.
+        if (ranges && subtable == CmapSubtable::Unicode)
+            m_cmap = std::move(*ranges);
+    }
+    if (m_cmap) {
+        // The ranges that reach into the page, from the first that ends in it.
+        const char32_t pageLast = pageBase + 0xFF;
+        auto range = std::lower_bound(m_cmap->cbegin(), m_cmap->cend(), pageBase,
+                                      [](const auto &r, char32_t cp) { return r.second < cp; });
+        for (; range != m_cmap->cend() && range->first <= pageLast; ++range) {
+            for (char32_t cp = std::max(range->first, pageBase);
+                 cp <= std::min(range->second, pageLast); ++cp)
+                covered[cp - pageBase] = true;
+        }
+        return covered;
+    }
+    // supportsCharacter() rather than a glyph index: for a lone surrogate the index is the
+    // one of U+FFFD (DejaVu Sans, Qt 6.4), which would call a surrogate covered.
+    const QList<quint32> space = m_raw.glyphIndexesForString(QStringLiteral(" "));
+    for (char32_t i = 0; i < 256; ++i) {
+        const char32_t cp = pageBase + i;
+        covered[i] = !unicode::isSurrogate(cp) && m_raw.supportsCharacter(uint(cp));
+        if (covered[i] && drawnAsSpace(cp))
+            covered[i] = m_raw.glyphIndexesForString(QString(QChar(char16_t(cp)))) != space;
+    }
+    return covered;
 }
 
 CellLook CellCoverage::look(char32_t codePoint) const

@@ -2,6 +2,8 @@
 
 // Which cells of the grid the grid font really covers, and how a combining mark is shown.
 
+#include "charmap/characters/cmaptable.h"
+
 #include <QFont>
 #include <QHash>
 #include <QRawFont>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <bitset>
+#include <optional>
 
 class QColor;
 class QPalette;
@@ -52,11 +55,13 @@ public:
     // fonts for characters the face lacks.
     static QFont unmergedFont(const QFont &font);
 
-    // Whether the font alone draws the code point with a glyph rather than its
-    // missing-glyph form. Qt's FreeType engine draws a tab and a no-break space with the
-    // space glyph when the font has none of their own, so they count as covered there
-    // where the space is; Qt's Windows engines answer from the font's own character map.
+    // Whether the font's own character map gives the code point a glyph, as fontconfig
+    // and the font information count it. Not Qt's engine: its FreeType engine stands the
+    // space glyph in for a tab and a no-break space the font lacks. A face without a
+    // Unicode character map (a bitmap or symbol font) is asked of the engine, less those
+    // two where they are only the space.
     bool hasGlyph(char32_t codePoint) const;
+
     CellLook look(char32_t codePoint) const;
 
     // What to draw in the cell: the character, with U+25CC before it when it stands on a
@@ -80,10 +85,16 @@ public:
     static QColor shadedBackground(const QPalette &palette);
 
 private:
+    std::bitset<256> readPage(char32_t pageBase) const;
+
     QString m_family;
     mutable QRawFont m_raw;
     mutable QString m_faceProblem;
     mutable QHash<char32_t, std::bitset<256>> m_pages; // covered code points, by page
+    // The font's Unicode character map, read with the first page; none for a face
+    // without one.
+    mutable bool m_cmapRead = false;
+    mutable std::optional<CodePointRanges> m_cmap;
     bool m_hasDottedCircle = false;
 };
 

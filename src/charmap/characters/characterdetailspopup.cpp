@@ -103,7 +103,11 @@ void CharacterDetailsPopup::showFor(char32_t codePoint, const QFont &gridFont,
     m_glyph->setAutoFillBackground(!m_details.hasGlyph);
     m_glyph->setAccessibleName(m_details.accessibleDescription());
 
-    m_lines->setText(m_details.linesHtml());
+    // The grid's context menu holds the same question for the keyboard, as it holds the
+    // forms that the details link to.
+    m_lines->setText(m_details.linesHtml()
+                     + QStringLiteral("<br><a href=\"%1\">包含此字符的字体…</a>")
+                           .arg(QLatin1String(kFontsLink)));
     setAccessibleDescription(m_details.lines().join(QStringLiteral("，")));
 
     adjustSize();
@@ -142,6 +146,11 @@ void CharacterDetailsPopup::leaveEvent(QEvent *event)
 
 void CharacterDetailsPopup::followLink(const QString &link)
 {
+    if (link == QLatin1String(kFontsLink)) {
+        hide();
+        emit fontsWithCharacterRequested(m_details.codePoint);
+        return;
+    }
     if (const std::optional<char32_t> cp = CharacterDetails::linkTarget(link)) {
         hide();
         emit codePointActivated(*cp);

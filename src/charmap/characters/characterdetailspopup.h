@@ -49,12 +49,17 @@ public:
 signals:
     // A linked character (a simplified or traditional form, a cross reference) was clicked.
     void codePointActivated(char32_t codePoint);
+    // "包含此字符的字体…" was clicked: the installed fonts that hold the popup's code point.
+    void fontsWithCharacterRequested(char32_t codePoint);
 
 protected:
     void leaveEvent(QEvent *event) override;
 
 private:
     void followLink(const QString &link);
+
+    // The href of the link to the fonts that hold the character; no code point's text.
+    static constexpr const char *kFontsLink = "fonts";
 
     CharacterDetails m_details;
     QRect m_cell; // global

@@ -4,6 +4,8 @@
 // offset against the table's length, so a damaged or hostile table gives fewer facts, never
 // a crash or a long loop.
 
+#include "charmap/characters/cmaptable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -87,15 +89,11 @@ std::optional<QList<VariationAxis>> readAxes(const QByteArray &fvar);
 // The feature tags of a GSUB or GPOS table, each once, in the table's order.
 std::optional<QStringList> readFeatureTags(const QByteArray &layoutTable);
 
-// The code points a `cmap` table maps to a glyph other than .notdef, as sorted, disjoint,
-// inclusive ranges, from its best Unicode subtable (format 12 or 13 over format 4 or 6, and
-// a symbol font's format 4 too). No value is U+110000 or over, nor a surrogate.
-using CodePointRanges = QList<std::pair<char32_t, char32_t>>;
-std::optional<CodePointRanges> readCmap(const QByteArray &table);
-
-// How many code points of the ranges lie in [first, last].
-std::uint32_t countInRange(const CodePointRanges &ranges, char32_t first, char32_t last);
-bool rangesContain(const CodePointRanges &ranges, char32_t codePoint);
+// The character map's reader lives with the grid's coverage, which asks it too.
+using lettrino::CodePointRanges;
+using lettrino::countInRange;
+using lettrino::rangesContain;
+using lettrino::readCmap;
 
 // The embedding rights of an OS/2 fsType, in plain Chinese: the licence level first
 // ("可安装", "可编辑", "仅可预览和打印", "受限：不得嵌入"), then the further bits.

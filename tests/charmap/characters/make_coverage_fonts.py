@@ -22,6 +22,9 @@ COVERED = (
        0x0903]  # DEVANAGARI SIGN VISARGA, Mc
 )
 DOTTED_CIRCLE = 0x25CC
+# Only the font without the circle maps a tab and a no-break space, so that one font lacks
+# them and the other has them in its own character map.
+TAB_AND_NO_BREAK_SPACE = [0x09, 0xA0]
 MARKS = {0x0301, 0x20DD}
 
 
@@ -43,7 +46,7 @@ def main():
     build(os.path.join(out, "LettrinoCoverage.ttf"), "Lettrino Coverage",
           sorted(COVERED + [DOTTED_CIRCLE]))
     build(os.path.join(out, "LettrinoCoverageNoCircle.ttf"), "Lettrino Coverage No Circle",
-          sorted(COVERED))
+          sorted(COVERED + TAB_AND_NO_BREAK_SPACE))
 
 
 if __name__ == "__main__":

@@ -13,12 +13,6 @@ using namespace lettrino;
 using lettrino::test::kCoverageFamily;
 using lettrino::test::kNoCircleFamily;
 
-#ifdef Q_OS_WIN
-constexpr bool kSpaceStandsIn = false;
-#else
-constexpr bool kSpaceStandsIn = true;
-#endif
-
 class TestCellCoverage : public QObject
 {
     Q_OBJECT
@@ -53,12 +47,12 @@ void TestCellCoverage::looks_data()
 
     QTest::newRow("letter covered") << kCoverageFamily << 0x41u << false << false;
     QTest::newRow("space covered") << kCoverageFamily << 0x20u << false << false;
-    // Qt's FreeType engine draws these two with the space glyph when the font has no glyph
-    // of their own, so no missing-glyph form shows and the cell is not shaded. Its Windows
-    // engine stands no space in: there the font lacks them.
-    QTest::newRow("tab as space") << kCoverageFamily << 0x09u << !kSpaceStandsIn << false;
-    QTest::newRow("no-break space as space")
-        << kCoverageFamily << 0xA0u << !kSpaceStandsIn << false;
+    // The font's own character map decides, on every platform: Qt's FreeType engine would
+    // draw these two with the space glyph.
+    QTest::newRow("tab missing") << kCoverageFamily << 0x09u << true << false;
+    QTest::newRow("no-break space missing") << kCoverageFamily << 0xA0u << true << false;
+    QTest::newRow("tab in the map") << kNoCircleFamily << 0x09u << false << false;
+    QTest::newRow("no-break space in the map") << kNoCircleFamily << 0xA0u << false << false;
     QTest::newRow("soft hyphen missing") << kCoverageFamily << 0xADu << true << false;
     QTest::newRow("ideograph covered") << kCoverageFamily << 0x4E00u << false << false;
     QTest::newRow("ideograph missing") << kCoverageFamily << 0x4E01u << true << false;
@@ -127,34 +121,37 @@ void TestCellCoverage::fallbackFontsDoNotCount()
 
 void TestCellCoverage::pages_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<uint>("pageBase");
     QTest::addColumn<int>("covered");
     QTest::addColumn<QStringList>("blocks");
     QTest::addColumn<QString>("tooltip");
 
-    // 52 letters, the space, and the tab and no-break space where Qt draws them as the space.
-    const int letters = kSpaceStandsIn ? 55 : 53;
+    // 52 letters and the space; the tab and the no-break space only where the font maps them.
     QTest::newRow("letters and space")
-        << 0x0u << letters << QStringList{"Basic Latin", "Latin-1 Supplement"}
-        << QStringLiteral("本页 256 个码位中，此字体有 %1 个字形\n区块：Basic Latin、Latin-1 Supplement")
-               .arg(letters);
+        << kCoverageFamily << 0x0u << 53 << QStringList{"Basic Latin", "Latin-1 Supplement"}
+        << "本页 256 个码位中，此字体有 53 个字形\n区块：Basic Latin、Latin-1 Supplement";
+    QTest::newRow("with tab and no-break space")
+        << kNoCircleFamily << 0x0u << 55 << QStringList{"Basic Latin", "Latin-1 Supplement"}
+        << "本页 256 个码位中，此字体有 55 个字形\n区块：Basic Latin、Latin-1 Supplement";
     QTest::newRow("mark and circle")
-        << 0x2500u << 1 << QStringList{"Box Drawing", "Block Elements", "Geometric Shapes"}
+        << kCoverageFamily << 0x2500u << 1 << QStringList{"Box Drawing", "Block Elements", "Geometric Shapes"}
         << "本页 256 个码位中，此字体有 1 个字形\n区块：Box Drawing、Block Elements、Geometric Shapes";
-    QTest::newRow("one ideograph") << 0x4E00u << 1 << QStringList{"CJK Unified Ideographs"}
+    QTest::newRow("one ideograph") << kCoverageFamily << 0x4E00u << 1 << QStringList{"CJK Unified Ideographs"}
                                    << "本页 256 个码位中，此字体有 1 个字形\n区块：CJK Unified Ideographs";
-    QTest::newRow("outside every block") << 0x2FF00u << 0 << QStringList{}
+    QTest::newRow("outside every block") << kCoverageFamily << 0x2FF00u << 0 << QStringList{}
                                          << "本页 256 个码位中，此字体有 0 个字形";
 }
 
 void TestCellCoverage::pages()
 {
+    QFETCH(QString, family);
     QFETCH(uint, pageBase);
     QFETCH(int, covered);
     QFETCH(QStringList, blocks);
     QFETCH(QString, tooltip);
 
-    const PageCoverage page = CellCoverage(test::coverageFont()).page(pageBase);
+    const PageCoverage page = CellCoverage(test::coverageFont(family)).page(pageBase);
     QCOMPARE(page.covered, covered);
     QCOMPARE(page.blocks, blocks);
     QCOMPARE(page.tooltip(), tooltip);

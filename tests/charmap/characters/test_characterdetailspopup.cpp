@@ -24,6 +24,8 @@ private slots:
     void content_data();
     void content();
     void variantLinkGoesToItsCharacter();
+    void fontsLinkAsksAboutItsCharacter_data();
+    void fontsLinkAsksAboutItsCharacter();
     void gapIsOnTheWayIn();
     void hidesWhenADialogTakesTheFocus();
     void glyphIsLarge();
@@ -75,7 +77,8 @@ void TestCharacterDetailsPopup::content()
     QCOMPARE(glyphLabel->font().family(), test::kCoverageFamily);
     QVERIFY(glyphLabel->font().styleStrategy() & QFont::NoFontMerging);
 
-    QCOMPARE(linesLabel->text(), popup.details().linesHtml());
+    QCOMPARE(linesLabel->text(),
+             popup.details().linesHtml() + QStringLiteral("<br><a href=\"fonts\">包含此字符的字体…</a>"));
     const QStringList lines = popup.details().lines();
     QCOMPARE(lines.value(0), QStringLiteral("U+%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper());
     QCOMPARE(lines.value(1), nameLine);
@@ -99,6 +102,31 @@ void TestCharacterDetailsPopup::variantLinkGoesToItsCharacter()
     emit linesLabel->linkActivated(QStringLiteral("U+9F99"));
     QCOMPARE(activated.size(), 1);
     QCOMPARE(activated.at(0).at(0).value<char32_t>(), char32_t(0x9F99));
+    QVERIFY(!popup.isVisible());
+}
+
+void TestCharacterDetailsPopup::fontsLinkAsksAboutItsCharacter_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    QTest::newRow("letter") << 0x41u;
+    QTest::newRow("ideograph the font lacks") << 0x4E2Du;
+    QTest::newRow("beyond the BMP") << 0x20000u;
+}
+
+void TestCharacterDetailsPopup::fontsLinkAsksAboutItsCharacter()
+{
+    QFETCH(uint, codePoint);
+    CharacterDetailsPopup popup;
+    QSignalSpy asked(&popup, &CharacterDetailsPopup::fontsWithCharacterRequested);
+    QSignalSpy activated(&popup, &CharacterDetailsPopup::codePointActivated);
+    popup.showFor(codePoint, test::coverageFont(), CellCoverage(test::coverageFont()),
+                  QRect(100, 100, 30, 30));
+    auto *linesLabel = popup.findChild<QLabel *>(QStringLiteral("characterDetailsLines"));
+    QVERIFY(linesLabel);
+    emit linesLabel->linkActivated(QStringLiteral("fonts"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).at(0).value<char32_t>(), char32_t(codePoint));
+    QCOMPARE(activated.size(), 0);
     QVERIFY(!popup.isVisible());
 }
 

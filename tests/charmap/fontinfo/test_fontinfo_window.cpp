@@ -5,9 +5,12 @@
 #include "app/mainwindow.h"
 #include "charmap/fontinfo/fontinfodialog.h"
 #include "charmap/fontinfo/fontswithcharacterdialog.h"
+#include "charmap/characters/cellcoverage.h"
+#include "charmap/characters/characterdetailspopup.h"
 #include "charmap/fontviewwindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QListWidget>
 #include <QTableWidget>
@@ -26,6 +29,7 @@ private slots:
     void cleanup();
     void fontInfoOfTheShownFace();
     void chooseAFontThatHoldsTheCharacter();
+    void detailsAskWhichFontsHoldTheirCharacter();
 
 private:
     void choose(const QString &family)
@@ -113,6 +117,31 @@ void TestFontInfoWindow::chooseAFontThatHoldsTheCharacter()
     QTRY_VERIFY((dialog = window->findChild<FontsWithCharacterDialog *>()));
     QVERIFY(dialog->answered());
     QCOMPARE(dialog->list()->count(), 0);
+}
+
+void TestFontInfoWindow::detailsAskWhichFontsHoldTheirCharacter()
+{
+    choose(QStringLiteral("Lettrino Info Variable"));
+    window->characterMap().showPageOf(0x4E00);
+    window->grid()->selectCodePoint(0x4E2E);
+    // The details of another cell than the current one, as the pointer brings them.
+    auto *popup = window->grid()->findChild<CharacterDetailsPopup *>();
+    QVERIFY(popup);
+    const QFont font = window->grid()->gridFont();
+    popup->showFor(0x4E2D, font, CellCoverage(font), QRect(100, 100, 30, 30));
+    auto *lines = popup->findChild<QLabel *>(QStringLiteral("characterDetailsLines"));
+    QVERIFY(lines);
+    emit lines->linkActivated(QStringLiteral("fonts"));
+
+    FontsWithCharacterDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window->findChild<FontsWithCharacterDialog *>()));
+    QVERIFY(dialog->windowTitle().endsWith(QStringLiteral("U+4E2D")));
+    QTRY_VERIFY(dialog->answered());
+    QCOMPARE(dialog->list()->count(), 2);
+    QCOMPARE(dialog->list()->item(0)->data(Qt::UserRole).toString(),
+             QStringLiteral("Lettrino Info Pair Han"));
+    QCOMPARE(window->grid()->currentCodePoint(), std::optional<char32_t>(0x4E2E));
+    dialog->close();
 }
 
 QTEST_MAIN(TestFontInfoWindow)
