@@ -535,9 +535,14 @@ void fmMain::mnFontInfo_Click()
     const QFont shown = m_grid->gridFont();
     QListWidgetItem *current = m_fontList->currentItem();
     const QString family = current ? current->text() : shown.family();
-    const fontinfo::FontInfo info = fontinfo::readFontInfo(
-        family, QRawFont::fromFont(CellCoverage::unmergedFont(shown)),
+    // A face whose file was written to since it was shown is not read again.
+    const QString problem = faceFileProblem(shown.family());
+    fontinfo::FontInfo info = fontinfo::readFontInfo(
+        family,
+        problem.isEmpty() ? QRawFont::fromFont(CellCoverage::unmergedFont(shown)) : QRawFont(),
         fontinfo::fontFilesOf(shown.family()));
+    if (!problem.isEmpty())
+        info.problems.prepend(problem);
     // Not modal: the grid behind it follows the blocks chosen in it.
     auto *dialog = new fontinfo::FontInfoDialog(info, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "app/fontcatalog.h"
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
+#include "charmap/fontinfo/fontinfodialog.h"
 #include "charmap/fontviewwindow.h"
 #include "common/facefile.h"
 #include "fakewindow.h"
@@ -18,6 +19,7 @@
 #include "recordingdevice.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -255,6 +257,15 @@ void TestFontFileChanged::changedWhileShown()
     QVERIFY(QFontInfo(sample->font()).family() != family);
     QCOMPARE(sample->toolTip(), problem);
     QVERIFY(sample->text().contains(QStringLiteral("Bq")));
+
+    // 字体信息 reads nothing from the changed file and says why.
+    window->findChild<QAction *>(QStringLiteral("mnFontInfo"))->trigger();
+    auto *info = window->findChild<fontinfo::FontInfoDialog *>();
+    QVERIFY(info);
+    QVERIFY(!info->info().opened);
+    QCOMPARE(info->info().problems.value(0), problem);
+    info->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Chosen again, it stays refused; another font is shown as usual afterwards.
     choose(kSteady);
