@@ -11,6 +11,7 @@
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
 #include "charmap/fontinfo/fontinfodialog.h"
+#include "charmap/fontinfo/fontswithcharacterdialog.h"
 #include "charmap/fontviewwindow.h"
 #include "common/facefile.h"
 #include "fakewindow.h"
@@ -29,6 +30,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,6 +147,7 @@ private slots:
     void goneBeforeChosen_data();
     void goneBeforeChosen();
     void sheetNamesTheReason();
+    void fontsWithCharacterSkipWrittenFaces();
 
 private:
     void choose(const QString &family);
@@ -349,6 +352,28 @@ void TestFontFileChanged::sheetNamesTheReason()
     QCOMPARE(after(removed).second, QStringList {kSteady});
     for (const test::RecordingDevice::Line &line : device.lines)
         QVERIFY(line.font.face != written && line.font.face != removed);
+}
+
+// After the rows above, the faces written to are listed among the fonts that hold a
+// character, each in the dialog's own face with the reason, and the dialog draws.
+void TestFontFileChanged::fontsWithCharacterSkipWrittenFaces()
+{
+    choose(kSteady);
+    window->grid()->selectCodePoint(U'A');
+    window->findChild<QAction *>(QStringLiteral("mnFontsWithCharacter"))->trigger();
+    auto *holders = window->findChild<fontinfo::FontsWithCharacterDialog *>();
+    QVERIFY(holders);
+    QTRY_VERIFY(holders->answered());
+    for (int font = 1; font <= 4; ++font) {
+        const QString family = volatileFamily(font);
+        const QList<QListWidgetItem *> entry = holders->list()->findItems(family, Qt::MatchEndsWith);
+        QCOMPARE(entry.size(), 1);
+        QVERIFY(!faceFileProblem(family).isEmpty());
+        QCOMPARE(entry.first()->toolTip(), faceFileProblem(family));
+    }
+    holders->grab();
+    holders->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int main(int argc, char **argv)

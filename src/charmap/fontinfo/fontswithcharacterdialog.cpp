@@ -1,6 +1,7 @@
 #include "charmap/fontinfo/fontswithcharacterdialog.h"
 
 #include "charmap/unicode/unicodedata.h"
+#include "common/facefile.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -62,7 +63,12 @@ void FontsWithCharacterDialog::setFamilies(const QStringList &families)
     const int size = qMax(font().pointSize(), 9) * 3 / 2;
     for (const QString &family : families) {
         auto *item = new QListWidgetItem(character + QStringLiteral("  ") + family, m_list);
-        item->setFont(QFont(family, size));
+        // A face whose file was written to since it was opened is not drawn from again.
+        const QString problem = faceFileProblem(family);
+        if (problem.isEmpty())
+            item->setFont(QFont(family, size));
+        else
+            item->setToolTip(problem);
         item->setData(Qt::UserRole, family);
         item->setData(Qt::AccessibleTextRole, family);
     }
