@@ -17,6 +17,8 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 
@@ -314,6 +316,81 @@ void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline
     m_painter.drawImage(target, image);
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+// Whether the face's own tables make it bold or italic: a face that is neither, asked for
+// in bold or italic, is drawn with a simulated style.
+bool faceHasStyle(const QRawFont &raw, bool bold, bool italic)
+{
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const auto at = [](const QByteArray &table, int offset) {
+        return table.size() >= offset + 2 ? qFromBigEndian<quint16>(table.constData() + offset)
+                                          : quint16(0);
+    };
+    const quint16 macStyle = at(head, 44);
+    const quint16 weightClass = at(os2, 4);
+    const quint16 selection = at(os2, 62);
+    const bool faceBold = (macStyle & 0x1) || weightClass >= 600;
+    const bool faceItalic = (macStyle & 0x2) || (selection & 0x201); // italic or oblique
+    return (!bold || faceBold) && (!italic || faceItalic);
+}
+
+} // namespace
+#endif
+
+bool QtPrinterDevice::drawSimulatedStyleLine(const QString &text, const QPointF &baseline)
+{
+#ifdef Q_OS_WIN
+    // Qt's Windows font engines give a face drawn in a simulated bold or italic (a
+    // Chinese face in the bold italic header, say) emboldened and slanted outlines, and
+    // the PDF writer embeds one font for each face file, made from the first such
+    // engine: the face's plain samples further on printed bold italic. Runs in a
+    // simulated style are drawn as outlines, so that only the plain face is embedded.
+    if ((!m_font.bold() && !m_font.italic())
+        || m_printer->outputFormat() != QPrinter::PdfFormat)
+        return false;
+    QTextLayout layout(text, m_font, m_printer.get());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const auto simulated = [this](const QGlyphRun &run) {
+        return !faceHasStyle(run.rawFont(), m_font.bold(), m_font.italic());
+    };
+    if (std::none_of(runs.begin(), runs.end(), simulated))
+        return false;
+    // The runs' positions are from the line's top-left corner.
+    const QPointF origin(baseline.x(), baseline.y() - line.ascent());
+    QPainterPath outlines;
+    for (QGlyphRun run : runs) {
+        run.setUnderline(false);
+        if (!simulated(run)) {
+            m_painter.drawGlyphRun(origin, run);
+            continue;
+        }
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outlines.addPath(raw.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
+    }
+    // One underline under the whole line, as the font would draw it.
+    if (m_font.underline()) {
+        const QFontMetricsF &fm = metrics();
+        outlines.addRect(QRectF(baseline.x(), baseline.y() + fm.underlinePos(),
+                                line.naturalTextWidth(), std::max(1.0, fm.lineWidth())));
+    }
+    m_painter.fillPath(outlines, m_painter.pen().color());
+    return true;
+#else
+    Q_UNUSED(text);
+    Q_UNUSED(baseline);
+    return false;
+#endif
+}
+
 QString QtPrinterDevice::drawingFace(const QString &text)
 {
     requirePrinter();
@@ -389,7 +466,7 @@ void QtPrinterDevice::printLine(const QString &text)
         const QPointF baseline(toDevice(m_x), toDevice(m_y) + fm.ascent() * how.scale);
         if (how.asImage)
             drawImageLine(text, baseline);
-        else
+        else if (!drawSimulatedStyleLine(text, baseline))
             m_painter.drawText(baseline, text);
     }
     m_x = 0.0f;

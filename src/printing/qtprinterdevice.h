@@ -74,6 +74,9 @@ private:
     };
     const Drawing &drawing();
     void drawImageLine(const QString &text, const QPointF &baseline);
+    // Draws the line where part of it is in a simulated bold or italic (Windows, PDF);
+    // false leaves it to be drawn as text.
+    bool drawSimulatedStyleLine(const QString &text, const QPointF &baseline);
     void forgetMetrics();
     void forgetQtFonts();
     double toDevice(double twips) const;

@@ -1,6 +1,7 @@
 // Printing on Windows through GDI, under Wine: one font's sheet on the system's default
 // printer (Wine hands the job to the private print server, whose default queue writes a PDF
-// that print_on_windows.sh reads back), and the faults the user is told about.
+// that print_on_windows.sh reads back), the faces a PDF file embeds, and the faults the user
+// is told about.
 #include "fakewindow.h"
 #include "testsupport.h"
 
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace lettrino;
@@ -25,6 +28,7 @@ class TestWindowsPrinting : public QObject
 private slots:
     void printsOneSheetOnTheDefaultPrinter();
     void printsLandscapeLetterOnTheChosenPrinter();
+    void samplesPrintPlainInTheHeadersFallbackFace();
     void faultsAreToldAndTheWindowGoesOn_data();
     void faultsAreToldAndTheWindowGoesOn();
 };
@@ -99,6 +103,46 @@ void TestWindowsPrinting::printsLandscapeLetterOnTheChosenPrinter()
     PrintSampleCommand(module, window, messages);
     QCOMPARE(messages.errors, QStringList());
     QVERIFY(!device.isDocumentOpen());
+}
+
+void TestWindowsPrinting::samplesPrintPlainInTheHeadersFallbackFace()
+{
+    // The prefix's stand-in for "Arial" has the title's Chinese, which the header face
+    // lacks: the title is drawn in it in the header's bold italic, which it has no face
+    // for, before its own sample, which must print in the plain face.
+    const QString fallback = QStringLiteral("Lettrino Wine Header");
+    QVERIFY2(QFontDatabase::families().contains(fallback), qPrintable(fallback));
+    const QString file = QDir::temp().filePath(QStringLiteral("lettrino-windows-fallback.pdf"));
+    QFile::remove(file);
+    PrinterChoice pdf;
+    pdf.output = PrinterChoice::Output::PdfFile;
+    pdf.pdfFileName = file;
+    PrintDestination destination(pdf);
+    QtPrinterDevice device(destination);
+    Module1 module(device);
+    module.HeaderFontName = kSampleFamily;
+    module.GetPrinterMetrics();
+    FakeWindow window;
+    window.items = {{fallback, true}};
+    FakeMessages messages;
+    PrintSampleCommand(module, window, messages);
+    QCOMPARE(messages.errors, QStringList());
+
+    // Qt names each embedded font by its face, style and weight as first drawn (0-400
+    // plain, 1-700 bold italic), one font for each face file: the header's real bold
+    // italic face, and the fallback face plain, not a bold italic made of it.
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString pdfText = QString::fromLatin1(written.readAll());
+    written.close();
+    QFile::remove(file);
+    QSet<QString> embedded;
+    const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]]+)"));
+    for (const QRegularExpressionMatch &match : baseFont.globalMatch(pdfText))
+        embedded.insert(match.captured(1));
+    const QSet<QString> expected
+        = {QStringLiteral("DejaVuSans-1-700"), QStringLiteral("LettrinoWineHeader-0-400")};
+    QVERIFY2(embedded == expected, qPrintable(QStringList(embedded.values()).join(u' ')));
 }
 
 void TestWindowsPrinting::faultsAreToldAndTheWindowGoesOn_data()
