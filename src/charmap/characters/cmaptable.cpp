@@ -1,38 +1,13 @@
 #include "charmap/characters/cmaptable.h"
 
+#include "charmap/characters/fonttablereader.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 
 namespace lettrino {
 namespace {
-
-// Bounds-checked big-endian reads from the table; a read past the end yields nothing.
-class TableReader
-{
-public:
-    explicit TableReader(const QByteArray &table) : m_table(table) { }
-
-    bool has(qint64 offset, qint64 length) const
-    {
-        return offset >= 0 && length >= 0 && offset + length <= m_table.size();
-    }
-    std::optional<quint16> u16(qint64 offset) const
-    {
-        if (!has(offset, 2))
-            return std::nullopt;
-        return qFromBigEndian<quint16>(m_table.constData() + offset);
-    }
-    std::optional<quint32> u32(qint64 offset) const
-    {
-        if (!has(offset, 4))
-            return std::nullopt;
-        return qFromBigEndian<quint32>(m_table.constData() + offset);
-    }
-
-private:
-    const QByteArray &m_table;
-};
 
 // Adds [first, last] minus the surrogates, clamped to the code space.
 void addRange(CodePointRanges &ranges, std::uint32_t first, std::uint32_t last)
