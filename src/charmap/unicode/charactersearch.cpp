@@ -141,6 +141,17 @@ bool matchText(std::string_view text, const std::vector<std::string> &query,
     return true;
 }
 
+// Visits every code point of the Unihan records with its record, in code-point order.
+template<typename Visit>
+void forEachRecord(Visit visit)
+{
+    for (std::size_t r = 0; r < kRunCount; ++r) {
+        const Run &run = kRuns[r];
+        for (char32_t cp = run.first; cp <= run.last; ++cp)
+            visit(cp, kRecords[run.index + (cp - run.first)]);
+    }
+}
+
 void searchWords(const QString &text, std::vector<Candidate> &out)
 {
     const std::vector<std::string> query = detail::nameQueryWords(text);
@@ -165,22 +176,18 @@ void searchWords(const QString &text, std::vector<Candidate> &out)
             out.push_back({wordKey(note.codePoint, exact, extra), note.codePoint});
     }
 
-    for (std::size_t r = 0; r < kRunCount; ++r) {
-        const Run &run = kRuns[r];
-        for (char32_t cp = run.first; cp <= run.last; ++cp) {
-            const Record &rec = kRecords[run.index + (cp - run.first)];
-            if (rec.data == 0)
-                continue;
-            const RecordParts p = parts(rec);
-            if (p.definitionLength == 0)
-                continue;
-            bool exact = false;
-            int extra = 0;
-            if (matchText(std::string_view(p.definition, p.definitionLength), query, all,
-                          exact, extra))
-                out.push_back({wordKey(cp, exact, extra), cp});
-        }
-    }
+    forEachRecord([&](char32_t cp, const Record &rec) {
+        if (rec.data == 0)
+            return;
+        const RecordParts p = parts(rec);
+        if (p.definitionLength == 0)
+            return;
+        bool exact = false;
+        int extra = 0;
+        if (matchText(std::string_view(p.definition, p.definitionLength), query, all,
+                      exact, extra))
+            out.push_back({wordKey(cp, exact, extra), cp});
+    });
 }
 
 std::optional<std::size_t> syllableNumber(std::string_view text)
@@ -203,27 +210,23 @@ void searchMandarin(const PinyinSyllable &pinyin, std::vector<Candidate> &out)
     const std::optional<std::size_t> number = syllableNumber(pinyin.syllable);
     if (!number)
         return;
-    for (std::size_t r = 0; r < kRunCount; ++r) {
-        const Run &run = kRuns[r];
-        for (char32_t cp = run.first; cp <= run.last; ++cp) {
-            const Record &rec = kRecords[run.index + (cp - run.first)];
-            if (rec.data == 0)
+    forEachRecord([&](char32_t cp, const Record &rec) {
+        if (rec.data == 0)
+            return;
+        const RecordParts p = parts(rec);
+        for (std::size_t i = 0; i < p.syllableCount; ++i) {
+            const std::uint16_t code = p.syllableCode(i);
+            if (code / 5 != *number || (pinyin.tone != 0 && code % 5 + 1 != pinyin.tone))
                 continue;
-            const RecordParts p = parts(rec);
-            for (std::size_t i = 0; i < p.syllableCount; ++i) {
-                const std::uint16_t code = p.syllableCode(i);
-                if (code / 5 != *number || (pinyin.tone != 0 && code % 5 + 1 != pinyin.tone))
-                    continue;
-                Key key;
-                key.add(ReadingOrRadical, 2).add(0, 1);
-                const int tgh = rec.tgh;
-                key.add(tgh == 0 ? 4 : tgh <= 3500 ? 1 : tgh <= 6500 ? 2 : 3, 3);
-                key.add(i == 0 ? 0 : 1, 1).add(0xFFFF - rec.frequency, 16);
-                out.push_back({key.add(cp, 21).value(), cp});
-                break;
-            }
+            Key key;
+            key.add(ReadingOrRadical, 2).add(0, 1);
+            const int tgh = rec.tgh;
+            key.add(tgh == 0 ? 4 : tgh <= 3500 ? 1 : tgh <= 6500 ? 2 : 3, 3);
+            key.add(i == 0 ? 0 : 1, 1).add(0xFFFF - rec.frequency, 16);
+            out.push_back({key.add(cp, 21).value(), cp});
+            break;
         }
-    }
+    });
 }
 
 // "zung1" or "zung": a Jyutping syllable, matched with or without its tone.
@@ -235,32 +238,28 @@ void searchCantonese(const QString &text, std::vector<Candidate> &out)
         return;
     const std::string query = lower.toStdString();
     const bool withTone = query.back() >= '1' && query.back() <= '6';
-    for (std::size_t r = 0; r < kRunCount; ++r) {
-        const Run &run = kRuns[r];
-        for (char32_t cp = run.first; cp <= run.last; ++cp) {
-            const Record &rec = kRecords[run.index + (cp - run.first)];
-            if (rec.data == 0)
-                continue;
-            const RecordParts p = parts(rec);
-            std::string_view readings(p.cantonese, p.cantoneseLength);
-            bool found = false;
-            while (!readings.empty() && !found) {
-                const std::size_t space = readings.find(' ');
-                std::string_view one = readings.substr(0, space);
-                readings = space == std::string_view::npos ? std::string_view()
-                                                           : readings.substr(space + 1);
-                if (!withTone && !one.empty())
-                    one.remove_suffix(1);
-                found = one == query;
-            }
-            if (!found)
-                continue;
-            Key key;
-            key.add(ReadingOrRadical, 2).add(1, 1);
-            addCommonness(key, &rec);
-            out.push_back({key.add(cp, 21).value(), cp});
+    forEachRecord([&](char32_t cp, const Record &rec) {
+        if (rec.data == 0)
+            return;
+        const RecordParts p = parts(rec);
+        std::string_view readings(p.cantonese, p.cantoneseLength);
+        bool found = false;
+        while (!readings.empty() && !found) {
+            const std::size_t space = readings.find(' ');
+            std::string_view one = readings.substr(0, space);
+            readings = space == std::string_view::npos ? std::string_view()
+                                                       : readings.substr(space + 1);
+            if (!withTone && !one.empty())
+                one.remove_suffix(1);
+            found = one == query;
         }
-    }
+        if (!found)
+            return;
+        Key key;
+        key.add(ReadingOrRadical, 2).add(1, 1);
+        addCommonness(key, &rec);
+        out.push_back({key.add(cp, 21).value(), cp});
+    });
 }
 
 struct RadicalQuery {
@@ -308,22 +307,18 @@ std::optional<RadicalQuery> parseRadical(const QString &input)
 
 void searchRadical(const RadicalQuery &query, std::vector<Candidate> &out)
 {
-    for (std::size_t r = 0; r < kRunCount; ++r) {
-        const Run &run = kRuns[r];
-        for (char32_t cp = run.first; cp <= run.last; ++cp) {
-            const Record &rec = kRecords[run.index + (cp - run.first)];
-            // The Kangxi radical matches its simplified form too; the simplified form
-            // only itself.
-            if (rec.radical != query.number || (query.simplified && rec.radicalFlags == 0))
-                continue;
-            if (query.residual >= 0 && rec.residual != query.residual)
-                continue;
-            Key key;
-            key.add(ReadingOrRadical, 2).add(std::uint64_t(std::max<int>(rec.residual, 0)), 8);
-            addCommonness(key, &rec);
-            out.push_back({key.add(cp, 21).value(), cp});
-        }
-    }
+    forEachRecord([&](char32_t cp, const Record &rec) {
+        // The Kangxi radical matches its simplified form too; the simplified form
+        // only itself.
+        if (rec.radical != query.number || (query.simplified && rec.radicalFlags == 0))
+            return;
+        if (query.residual >= 0 && rec.residual != query.residual)
+            return;
+        Key key;
+        key.add(ReadingOrRadical, 2).add(std::uint64_t(std::max<int>(rec.residual, 0)), 8);
+        addCommonness(key, &rec);
+        out.push_back({key.add(cp, 21).value(), cp});
+    });
 }
 
 } // namespace
