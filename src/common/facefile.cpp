@@ -182,11 +182,12 @@ QString faceProblem(const QFont &font)
     const QString problem = faceFileProblem(family);
     if (!problem.isEmpty())
         return problem;
-    QFont alone = font;
-    alone.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
-    // QFontInfo rather than QRawFont::familyName(), which Qt 6.4 ends in a crash for the
-    // stand-in face of a machine without fonts: its family list is empty.
-    return drawnFaceProblem(family, QFontInfo(alone).family());
+    // The font as it is: Qt names a merging font after the face it draws the font's own
+    // characters in, and asking for it unmerged would open a second engine (each a match
+    // over every installed font) that nothing draws with. QFontInfo rather than
+    // QRawFont::familyName(), which Qt 6.4 ends in a crash for the stand-in face of a
+    // machine without fonts: its family list is empty.
+    return drawnFaceProblem(family, QFontInfo(font).family());
 }
 
 } // namespace lettrino
