@@ -1,5 +1,7 @@
 #include "printserver.h"
 
+#include "cupslibrary.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPrinter>
@@ -8,8 +10,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <cups/cups.h>
 
 namespace lettrino {
 
@@ -38,6 +38,10 @@ void waitForThreads()
 void runOnPrintServerThread(std::function<void()> job)
 {
     static const bool waitsAtEnd = [] {
+        // Qt's print support takes itself down in a routine of its own as the application
+        // ends, and routines run last added first: it is loaded here, on this thread,
+        // before the wait is added, so that no thread is inside it when it goes.
+        static_cast<void>(makePdfPrinter());
         qAddPostRoutine(waitForThreads);
         return true;
     }();
@@ -46,13 +50,17 @@ void runOnPrintServerThread(std::function<void()> job)
         const std::lock_guard<std::mutex> lock(g_threadsMutex);
         ++g_threads;
     }
-    // libcups keeps the server per thread: the new thread takes this one's.
-    const QByteArray server(cupsServer());
+    // libcups keeps the server per thread: the new thread takes this one's. Where libcups
+    // is not loaded yet, this thread has chosen none and the new one finds the same.
+    QByteArray server;
+    if (cupsLoaded() && cupsLibrary().problem.isEmpty())
+        server = cupsLibrary().server();
     // Detached: a server that never answers must not hold up the end of the program.
     std::thread([server, job = std::move(job)] {
         {
             const std::lock_guard<std::mutex> question(g_questionMutex);
-            cupsSetServer(server.constData());
+            if (!server.isEmpty())
+                cupsLibrary().setServer(server.constData());
             if (!g_applicationGone)
                 job();
         }
@@ -65,11 +73,15 @@ void runOnPrintServerThread(std::function<void()> job)
 std::unique_ptr<QPrinter> makePdfPrinter()
 {
     // For the moment of its making this thread's libcups talks to no server at all, so the
-    // question fails at once.
-    const QByteArray server(cupsServer());
-    cupsSetServer("/nonexistent/lettrino-no-print-server");
+    // question fails at once. Without libcups Qt has no print system to ask either.
+    const CupsLibrary &cups = cupsLibrary();
+    const bool redirect = cups.problem.isEmpty();
+    const QByteArray server(redirect ? cups.server() : nullptr);
+    if (redirect)
+        cups.setServer("/nonexistent/lettrino-no-print-server");
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    cupsSetServer(server.constData());
+    if (redirect)
+        cups.setServer(server.constData());
     printer->setOutputFormat(QPrinter::PdfFormat);
     return printer;
 }

@@ -1,5 +1,7 @@
 #include "cupsqueuesink.h"
 
+#include "cupslibrary.h"
+
 #include "pdfspool.h"
 #include "printserver.h"
 #include "spoolsignals.h"
@@ -11,8 +13,6 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include <cups/cups.h>
-
 #include <cerrno>
 
 namespace lettrino {
@@ -21,10 +21,10 @@ namespace {
 
 // What the print server answered, in the user's words; its own English text, when it has
 // one, follows in brackets for whoever looks after the printer.
-QString printServerFault()
+QString printServerFault(const CupsLibrary &cups)
 {
     QString cause;
-    switch (cupsLastError()) {
+    switch (cups.lastError()) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         cause = QStringLiteral("打印机现在不接受打印作业");
         break;
@@ -54,22 +54,23 @@ QString printServerFault()
         cause = QStringLiteral("打印服务拒绝了打印作业");
         break;
     }
-    const QString detail = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    const QString detail = QString::fromUtf8(cups.lastErrorString()).trimmed();
     return detail.isEmpty() ? cause : QStringLiteral("%1（%2）").arg(cause, detail);
 }
 
 // Whether the print server answers that it has no such queue; false also when it does not
 // answer. Leaves the server's answer as the last error.
-bool queueGone(const QByteArray &queue)
+bool queueGone(const CupsLibrary &cups, const QByteArray &queue)
 {
-    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ipp_t *request = cups.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    const bool gone = response && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    ippDelete(response);
+    const QByteArray resource = "/printers/" + queue;
+    cups.assembleUri(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                         cups.port(), resource.constData());
+    cups.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t *response = cups.doRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const bool gone = response && cups.lastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    cups.deleteIpp(response);
     return gone;
 }
 
@@ -120,21 +121,26 @@ void CupsQueueSink::end()
     const QByteArray title = m_jobTitle.toUtf8();
     const QByteArray media = m_pageSize.key().toUtf8();
     const std::optional<Handover> handover = askPrintServer<Handover>([=] {
+        Handover result;
+        const CupsLibrary &cups = cupsLibrary();
+        if (!cups.problem.isEmpty()) {
+            result.fault = cups.problem;
+            return result;
+        }
         cups_option_t *options = nullptr;
         int optionCount = 0;
         if (!media.isEmpty())
-            optionCount = cupsAddOption("media", media.constData(), optionCount, &options);
-        Handover result;
-        result.job = cupsPrintFile(queue.constData(), file.constData(), title.constData(),
-                                   optionCount, options);
-        cupsFreeOptions(optionCount, options);
+            optionCount = cups.addOption("media", media.constData(), optionCount, &options);
+        result.job = cups.printFile(queue.constData(), file.constData(), title.constData(),
+                                    optionCount, options);
+        cups.freeOptions(optionCount, options);
         if (result.job == 0) {
-            result.fault = printServerFault();
+            result.fault = printServerFault(cups);
             // A queue removed since the run began comes back as an internal error with the
             // text of a missing file; asked about the queue itself, the server says what
             // happened.
-            if (cupsLastError() == IPP_STATUS_ERROR_INTERNAL && queueGone(queue))
-                result.fault = printServerFault();
+            if (cups.lastError() == IPP_STATUS_ERROR_INTERNAL && queueGone(cups, queue))
+                result.fault = printServerFault(cups);
         }
         return result;
     });

@@ -82,7 +82,9 @@ def check_control(package):
           f"the architecture is {fields['Architecture']!r}, not {architecture!r}")
     depends = package_names(fields["Depends"])
     # libqt6widgets6 and libc6 come only from dpkg-shlibdeps reading the binary.
-    for needed in ("libc6", "libqt6widgets6", "qt6-qpa-plugins", "qt6-translations-l10n"):
+    # libcups2 is named by hand: the program loads it when it first prints.
+    for needed in ("libc6", "libqt6widgets6", "libcups2", "qt6-qpa-plugins",
+                   "qt6-translations-l10n"):
         check(needed in depends, f"Depends lacks {needed}: {fields['Depends']}")
     # A virtual package (qt6-base-abi, which the use of Qt's private headers brings in)
     # counts when an installed package provides it.
