@@ -422,8 +422,12 @@ void fmMain::Form_Load()
     m_module1->HeaderFontName = QStringLiteral("Arial");
     m_module1->GetPrinterMetrics();
     // The window does not wait for the print server: the metrics are read again when it
-    // has named the default printer.
-    m_printDestination->lookUpSystemDefault([this] { m_module1->GetPrinterMetrics(); });
+    // has named the default printer. The question loads the print system's libraries,
+    // which the first frame has no use for.
+    m_printDestination->lookUpSystemDefault([this] { m_module1->GetPrinterMetrics(); },
+                                            [this](std::function<void()> ask) {
+                                                afterFirstFrame(std::move(ask));
+                                            });
     GetFonts();
     SetUpType();
     {
@@ -764,11 +768,13 @@ void fmMain::mnAbout_Click()
 
 void fmMain::mnSetupPrinter_Click()
 {
+    runAfterFirstFrame();
     PrinterSetupCommand(*m_module1, *m_printDestination, this);
 }
 
 void fmMain::mnPrintSample_Click()
 {
+    runAfterFirstFrame();
     PrintSampleCommand(*m_module1, *m_printingWindow, *m_printMessages, m_printProgress.get());
 }
 
@@ -823,6 +829,33 @@ void fmMain::showEvent(QShowEvent *event)
         connect(windowHandle(), &QWindow::screenChanged, this, atTopOfEvent(&fmMain::followScreen));
         m_watchingScreen = true;
     }
+}
+
+void fmMain::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Queued: the frame being painted reaches the screen first.
+    if (!m_firstFrameShown && !m_afterFirstFrame.empty())
+        QMetaObject::invokeMethod(this, &fmMain::runAfterFirstFrame, Qt::QueuedConnection);
+    m_firstFrameShown = true;
+}
+
+void fmMain::afterFirstFrame(std::function<void()> job)
+{
+    if (m_firstFrameShown) {
+        job();
+        return;
+    }
+    m_afterFirstFrame.push_back(std::move(job));
+}
+
+void fmMain::runAfterFirstFrame()
+{
+    m_firstFrameShown = true;
+    const std::vector<std::function<void()>> jobs = std::move(m_afterFirstFrame);
+    m_afterFirstFrame.clear();
+    for (const std::function<void()> &job : jobs)
+        job();
 }
 
 void fmMain::followScreen()

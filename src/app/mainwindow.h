@@ -68,6 +68,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
@@ -169,6 +170,12 @@ private:
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
     bool m_watchingScreen = false;
+    // Work the first frame does not need, done once it is on the screen (or when a command
+    // needs it first).
+    void afterFirstFrame(std::function<void()> job);
+    void runAfterFirstFrame();
+    std::vector<std::function<void()>> m_afterFirstFrame;
+    bool m_firstFrameShown = false;
 };
 
 } // namespace lettrino

@@ -115,12 +115,28 @@ std::optional<QPageLayout> PrintDestination::printerLayout(const PrinterChoice &
     return probe.pageLayout();
 }
 
-void PrintDestination::lookUpSystemDefault(std::function<void()> found)
+void PrintDestination::lookUpSystemDefault(std::function<void()> found, const Start &start)
 {
     const int generation = ++m_generation;
     m_unavailable = QStringLiteral("正在连接打印服务，请稍候。");
     const std::weak_ptr<bool> alive = m_alive;
     m_lookingUp = true;
+    auto ask = [this, alive, generation, found] {
+        if (!alive.expired())
+            askForSystemDefault(alive, generation, found);
+    };
+    if (start)
+        start(std::move(ask));
+    else
+        ask();
+}
+
+void PrintDestination::askForSystemDefault(const std::weak_ptr<bool> &alive, int generation,
+                                           const std::function<void()> &found)
+{
+    // Nothing to ask where a choice was made while the question waited to go out.
+    if (generation != m_generation)
+        return;
     runOnPrintServerThread([this, alive, generation, found] {
         PrinterChoice choice = systemDefault();
         const std::optional<QPageLayout> layout

@@ -40,8 +40,11 @@ public:
 
     // Asks the print server for the system's default printer without waiting for it: the
     // answer becomes the choice when it comes, unless a choice has been made meanwhile, and
-    // found runs then. Until then nothing can be printed on the choice.
-    void lookUpSystemDefault(std::function<void()> found);
+    // found runs then. Until then nothing can be printed on the choice. Where start is
+    // given, the question goes out when start runs the job it is handed (the window sends
+    // it after its first frame); the choice waits for it from now on.
+    using Start = std::function<void(std::function<void()>)>;
+    void lookUpSystemDefault(std::function<void()> found, const Start &start = {});
     bool lookingUp() const { return m_lookingUp; }
 
 private:
@@ -49,6 +52,10 @@ private:
     static std::optional<QPageLayout> printerLayout(const PrinterChoice &choice);
     // Makes choice the choice, with the page its printer gave (nothing: it has none).
     void take(const PrinterChoice &choice, const std::optional<QPageLayout> &printerLayout);
+    // The question of lookUpSystemDefault, for the look-up of that generation (alive is
+    // the destination's own, to check that it lives when the answer comes).
+    void askForSystemDefault(const std::weak_ptr<bool> &alive, int generation,
+                             const std::function<void()> &found);
 
     PrinterChoice m_choice;
     QPageLayout m_layout;

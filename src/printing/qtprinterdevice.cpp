@@ -61,11 +61,19 @@ QtPrinterDevice::~QtPrinterDevice()
 
 void QtPrinterDevice::resetPrinter()
 {
-    // Until a sink says otherwise, text is measured as for a PDF.
-    m_printer = makePdfPrinter();
-    m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
+    m_printer.reset();
     m_printerSpent = false;
     forgetMetrics();
+}
+
+QPrinter &QtPrinterDevice::printer() const
+{
+    if (!m_printer) {
+        // Until a sink says otherwise, text is measured as for a PDF.
+        m_printer = makePdfPrinter();
+        m_printer->setDocName(QStringLiteral("%1 字体样张").arg(QString::fromUtf8(kProgramTitle)));
+    }
+    return *m_printer;
 }
 
 const QPageLayout &QtPrinterDevice::pageLayout() const
@@ -81,12 +89,12 @@ void QtPrinterDevice::requirePrinter() const
 
 double QtPrinterDevice::toDevice(double twips) const
 {
-    return twips * m_printer->resolution() / kTwipsPerInch;
+    return twips * printer().resolution() / kTwipsPerInch;
 }
 
 double QtPrinterDevice::toTwips(double devicePixels) const
 {
-    return devicePixels * kTwipsPerInch / m_printer->resolution();
+    return devicePixels * kTwipsPerInch / printer().resolution();
 }
 
 void QtPrinterDevice::setUnitTwips()
@@ -175,8 +183,8 @@ const QFontMetricsF &QtPrinterDevice::metrics()
             if (++m_fontsMeasured % kFontsBetweenCacheClears == 0)
                 forgetQtFonts();
             // Every printed font is new; the printer takes text as outlines.
-            loadOutlineFont(m_font, m_printer.get());
-            auto *measured = new QFontMetricsF(m_font, m_printer.get());
+            loadOutlineFont(m_font, &printer());
+            auto *measured = new QFontMetricsF(m_font, &printer());
             m_recentMetrics.insert(key, measured);
             m_metrics = measured;
         }
@@ -272,8 +280,8 @@ const QtPrinterDevice::Drawing &QtPrinterDevice::drawing()
     if (drawing.asImage) {
         // A bitmap face is drawn at its own size, the nearest it has: the picture is
         // scaled to the size asked for, and measured so.
-        const double asked = m_font.pointSizeF() * m_printer->resolution() / 72.0;
-        const int drawn = QFontInfo(QFont(m_font, m_printer.get())).pixelSize();
+        const double asked = m_font.pointSizeF() * printer().resolution() / 72.0;
+        const int drawn = QFontInfo(QFont(m_font, &printer())).pixelSize();
         if (drawn > 0 && drawn < asked * 0.9)
             drawing.scale = asked / drawn;
     }
@@ -293,7 +301,7 @@ void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline
     // What lies beyond the page's right edge is left out, so that a line of enormous
     // glyphs needs no picture larger than the page.
     const double overhang = fm.ascent() / 4.0;
-    const double visible = (m_printer->width() - baseline.x()) / scale + overhang;
+    const double visible = (printer().width() - baseline.x()) / scale + overhang;
     const double width = std::min(fm.horizontalAdvance(text) + overhang, visible) + overhang;
     const QRectF bounds
         = QRectF(-overhang, -fm.ascent(), width, fm.ascent() + fm.descent()).toAlignedRect();
@@ -303,7 +311,7 @@ void QtPrinterDevice::drawImageLine(const QString &text, const QPointF &baseline
     if (image.isNull())
         throw failure(QStringLiteral("内存不足，无法打印字体“%1”的位图字形。").arg(m_font.family()));
     // At the printer's resolution, so that the face is drawn at the size it prints at.
-    const int dotsPerMeter = qRound(m_printer->resolution() / 0.0254);
+    const int dotsPerMeter = qRound(printer().resolution() / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::transparent);
@@ -349,9 +357,9 @@ bool QtPrinterDevice::drawSimulatedStyleLine(const QString &text, const QPointF 
     // engine: the face's plain samples further on printed bold italic. Runs in a
     // simulated style are drawn as outlines, so that only the plain face is embedded.
     if ((!m_font.bold() && !m_font.italic())
-        || m_printer->outputFormat() != QPrinter::PdfFormat)
+        || printer().outputFormat() != QPrinter::PdfFormat)
         return false;
-    QTextLayout layout(text, m_font, m_printer.get());
+    QTextLayout layout(text, m_font, &printer());
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
@@ -395,7 +403,7 @@ QString QtPrinterDevice::drawingFace(const QString &text)
 {
     requirePrinter();
     // Qt splits a laid-out line into one run of glyphs per face.
-    QTextLayout layout(text, m_font, m_printer.get());
+    QTextLayout layout(text, m_font, &printer());
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -428,16 +436,16 @@ void QtPrinterDevice::openDocument()
         resetPrinter();
     m_printerSpent = true;
     std::unique_ptr<DocumentSink> sink = m_destination.makeSink();
-    sink->begin(*m_printer);
-    m_printer->setPageLayout(pageLayout());
+    sink->begin(printer());
+    printer().setPageLayout(pageLayout());
     // The sink may have given the printer another resolution.
     forgetMetrics();
-    if (m_printer->resolution() != m_widthsResolution) {
+    if (printer().resolution() != m_widthsResolution) {
         m_widths.clear();
         m_drawings.clear();
-        m_widthsResolution = m_printer->resolution();
+        m_widthsResolution = printer().resolution();
     }
-    if (!m_painter.begin(m_printer.get())) {
+    if (!m_painter.begin(&printer())) {
         sink->abandon();
         throw failure(QStringLiteral("无法开始打印文档。"));
     }
@@ -476,7 +484,7 @@ void QtPrinterDevice::printLine(const QString &text)
 void QtPrinterDevice::newPage()
 {
     openDocument();
-    if (!m_printer->newPage())
+    if (!printer().newPage())
         throw failure(sinkFault(QStringLiteral("打印机无法开始新的一页。")));
     m_x = 0.0f;
     m_y = 0.0f;
@@ -504,7 +512,7 @@ void QtPrinterDevice::endDocument()
 
 void QtPrinterDevice::abandonDocument() noexcept
 {
-    if (m_painter.isActive()) {
+    if (m_painter.isActive() && m_printer) {
         m_printer->abort();
         m_painter.end();
     }

@@ -60,6 +60,7 @@ public:
 private:
     void requirePrinter() const;
     void resetPrinter();
+    QPrinter &printer() const;
     void openDocument();
     QString sinkFault(const QString &otherwise) const;
     void fontChanged();
@@ -83,7 +84,9 @@ private:
     double toTwips(double devicePixels) const;
 
     const PrintDestination &m_destination;
-    std::unique_ptr<QPrinter> m_printer;
+    // Made when first needed: a new QPrinter loads the print system's libraries, which the
+    // window's first frame has no use for.
+    mutable std::unique_ptr<QPrinter> m_printer;
     bool m_printerSpent = false; // it has served a document
     QPainter m_painter;
     std::unique_ptr<DocumentSink> m_sink; // the open document's
