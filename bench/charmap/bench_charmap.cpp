@@ -12,9 +12,11 @@
 
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +163,90 @@ void cellTextSweep(benchmark::State &state, const QString &face, bool cold)
                        .toStdString());
 }
 
+// The glyphs of one page's 256 cells alone, in 11 points of a face as the grid draws
+// them: each code point's glyph from the face's character map, with no text layout. Over
+// every page of the code space, each page's glyphs never rasterised before: what a first
+// visit of a page cannot go below. "Raster" only makes each glyph's coverage mask, one
+// FreeType load and render a glyph. "Run" draws each glyph centred in its cell as the
+// grid's text is, through the painter's glyph cache; the advance that centring needs
+// costs Qt 6.4 a second load of each glyph, for its metrics, kept apart from the
+// rendered one.
+enum class GlyphSweep { Raster, Run };
+
+void glyphSweep(benchmark::State &state, const QString &face, GlyphSweep kind)
+{
+    QFont font(face);
+    font.setPointSizeF(11);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetrics metrics(font);
+    const QSize cell(metrics.maxWidth() + 6, metrics.height() + 6);
+    QImage image(cell * 16, QImage::Format_ARGB32_Premultiplied);
+    // The font as it draws on the image, whose resolution is the screen's.
+    const QRawFont raw = QRawFont::fromFont(QFont(font, &image));
+    const auto glyphsOf = [&raw](std::int32_t page) {
+        QList<quint32> glyphs;
+        for (char32_t i = 0; i < 256; ++i) {
+            const char32_t character = char32_t(page) + i;
+            const QString text = QString::fromUcs4(&character, 1);
+            quint32 glyph[2] = {0, 0};
+            int count = 2;
+            if (raw.glyphIndexesForChars(text.constData(), int(text.size()), glyph, &count)
+                && count == 1)
+                glyphs.append(glyph[0]);
+            else
+                glyphs.append(0);
+        }
+        return glyphs;
+    };
+    const auto drawPage = [&](const QList<quint32> &glyphs) {
+        if (kind == GlyphSweep::Raster) {
+            for (const quint32 glyph : glyphs)
+                benchmark::DoNotOptimize(raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing));
+            return;
+        }
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setPositions({QPointF(0, 0)});
+        for (int i = 0; i < 256; ++i) {
+            const QRect rect(QPoint(i % 16 * cell.width(), i / 16 * cell.height()), cell);
+            run.setGlyphIndexes({glyphs[i]});
+            p.drawGlyphRun(QPointF(rect.left() + (rect.width() - advances[i].x()) / 2,
+                                   rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
+                                       + raw.ascent()),
+                           run);
+        }
+    };
+    std::vector<std::int32_t> pages;
+    std::int32_t page = 0;
+    do {
+        pages.push_back(page);
+        page = PageModel::step(page, PageModel::Step::PageDown);
+    } while (page != 0);
+
+    std::vector<double> times;
+    QElapsedTimer timer;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::int32_t base = pages[next++ % pages.size()];
+        timer.start();
+        drawPage(glyphsOf(base));
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+    }
+    const bench::Summary summary = bench::summarise(times);
+    state.counters["median_ms"] = summary.median;
+    state.counters["p99_ms"] = summary.p99;
+    state.counters["worst_ms"] = summary.worst;
+    state.SetLabel(QStringLiteral("%1, worst page %2")
+                       .arg(QFontInfo(font).family(), hex(pages[summary.worstIndex % pages.size()]))
+                       .toStdString());
+}
+
 // Opening the details popup on an ideograph: the details, the layout and the show; the
 // goal is under 5 ms.
 void detailsPopup(benchmark::State &state, const QString &face)
@@ -245,6 +331,21 @@ void registerSweeps()
     }
     if (haveBrush)
         text("CellTextSweep/cjk_brush_font_cold", brush, true);
+
+    const auto glyphs = [pages](const char *name, const QString &family, GlyphSweep kind) {
+        benchmark::RegisterBenchmark(name, glyphSweep, family, kind)
+            ->Iterations(pages)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    if (haveCjk) {
+        glyphs("GlyphRasterSweep/cjk_font_cold", cjk, GlyphSweep::Raster);
+        glyphs("GlyphRunSweep/cjk_font_cold", cjk, GlyphSweep::Run);
+    }
+    if (haveBrush) {
+        glyphs("GlyphRasterSweep/cjk_brush_font_cold", brush, GlyphSweep::Raster);
+        glyphs("GlyphRunSweep/cjk_brush_font_cold", brush, GlyphSweep::Run);
+    }
 }
 
 } // namespace
