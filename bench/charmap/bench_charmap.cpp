@@ -10,6 +10,7 @@
 #include "charmap/fontviewwindow.h"
 #include "charmap/pagemodel.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -46,12 +47,20 @@ QString hex(std::int32_t value)
 
 // A sweep of ">>" from page 0 round to page 0 in the given face (empty: the face that
 // start-up chose). Each iteration is one step; the time is the step to its painted frame.
-// A warm sweep goes round once unmeasured first, so that its figures leave out the
-// rasterising of glyphs seen for the first time, which any way of drawing them pays.
-void pageStepSweep(benchmark::State &state, const QString &face, bool warm)
+// A cold sweep steps to pages never drawn. A warm sweep goes round once unmeasured first,
+// so that its figures leave out the rasterising of glyphs seen for the first time, which
+// any way of drawing them pays. A prefetched sweep visits each page for the first time,
+// but after the grid has drawn it ahead while idle.
+enum class Sweep { Cold, Warm, Prefetched };
+
+void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
 {
+    const bool warm = sweep == Sweep::Warm;
     fmMain window;
     window.Form_Load();
+    // Only the prefetched sweep lets the grid draw the next page ahead; the others measure
+    // steps to pages that were never drawn, ahead or otherwise.
+    window.grid()->setPrefetchEnabled(sweep == Sweep::Prefetched);
     window.showMaximized();
     bench::PaintCounter gridPaints(window.grid()->viewport());
     if (!gridPaints.waitBeyond(0)) {
@@ -84,6 +93,9 @@ void pageStepSweep(benchmark::State &state, const QString &face, bool warm)
     std::vector<std::int32_t> pages;
     QElapsedTimer timer;
     for (auto _ : state) {
+        // A pause after each step, as a reader makes, long enough for the drawing ahead.
+        while (window.grid()->prefetchPending())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
         const int before = gridPaints.count();
         timer.start();
         pageDown->click();
@@ -283,29 +295,32 @@ void coveredPageStep(benchmark::State &state, const QString &face)
 void registerSweeps()
 {
     const int pages = pagesInCodeSpace();
-    const auto sweep = [pages](const char *name, const QString &face, bool warm) {
+    const auto sweep = [pages](const char *name, const QString &face, Sweep kind) {
         // The warm sweep's unmeasured round trip is not part of its iterations.
-        benchmark::RegisterBenchmark(name, pageStepSweep, face, warm)
+        benchmark::RegisterBenchmark(name, pageStepSweep, face, kind)
             ->Iterations(pages)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     };
     // Start-up's face is a Latin one.
-    sweep("PageStepSweep/startup_font", QString(), false);
-    sweep("PageStepSweep/startup_font_warm", QString(), true);
+    sweep("PageStepSweep/startup_font", QString(), Sweep::Cold);
+    sweep("PageStepSweep/startup_font_warm", QString(), Sweep::Warm);
     // A face with tens of thousands of glyphs draws real glyphs on most pages below
     // 0x30000 instead of missing-glyph boxes: the heaviest common case.
     const QString cjk = QStringLiteral("Noto Sans CJK SC");
     const bool haveCjk = QFontDatabase::families().contains(cjk);
     if (haveCjk) {
-        sweep("PageStepSweep/cjk_font", cjk, false);
-        sweep("PageStepSweep/cjk_font_warm", cjk, true);
+        sweep("PageStepSweep/cjk_font", cjk, Sweep::Cold);
+        sweep("PageStepSweep/cjk_font_warm", cjk, Sweep::Warm);
+        sweep("PageStepSweep/cjk_font_prefetched", cjk, Sweep::Prefetched);
     }
     // A brush face, whose glyphs take the longest to rasterise of the common CJK faces.
     const QString brush = QStringLiteral("AR PL UKai CN");
     const bool haveBrush = QFontDatabase::families().contains(brush);
-    if (haveBrush)
-        sweep("PageStepSweep/cjk_brush_font", brush, false);
+    if (haveBrush) {
+        sweep("PageStepSweep/cjk_brush_font", brush, Sweep::Cold);
+        sweep("PageStepSweep/cjk_brush_font_prefetched", brush, Sweep::Prefetched);
+    }
 
     const auto text = [pages](const char *name, const QString &family, bool cold) {
         benchmark::RegisterBenchmark(name, cellTextSweep, family, cold)
