@@ -1,7 +1,9 @@
 // One page step of the character map as the user makes it: a click on ">>", the
-// navigation, SetUpType and the grid's repaint, swept over every page of the code space,
-// once as the first visit of each page and once more with its glyphs rasterised; and the
-// cell texts of a page alone, drawn as the grid draws them, with drawText().
+// navigation, SetUpType and the grid's repaint, swept over every page of the code space:
+// as the first visit of each page, as the first visit after the grid drew the page ahead,
+// and once more with its glyphs rasterised. Beside them, what a first visit cannot go
+// below: the cell texts of a page alone, drawn as the grid draws them with drawText(), and
+// their glyphs alone, rasterised or drawn as glyph runs.
 #include "benchsupport.h"
 
 #include "app/mainwindow.h"

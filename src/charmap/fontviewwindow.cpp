@@ -548,8 +548,8 @@ bool FontViewWindow::prefetchPending() const
     return m_prefetchTimer->isActive();
 }
 
-// Rasterising the glyphs of a page seen for the first time is most of its step: up to
-// 20 ms for a page of ideographs in a brush face. Qt 6.4 keeps the glyphs it has drawn
+// Rasterising the glyphs of a page seen for the first time is most of its step: 20 ms
+// and more for a page of ideographs in a brush face. Qt 6.4 keeps the glyphs it has drawn
 // for the font, so drawing the next page's cells once, off screen at the places the grid
 // draws them, leaves nothing for the step onward but drawing from that cache.
 void FontViewWindow::schedulePrefetch()
