@@ -92,12 +92,18 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
     }
 
     std::vector<double> steps;
+    std::vector<double> aheads;
     std::vector<std::int32_t> pages;
     QElapsedTimer timer;
     for (auto _ : state) {
-        // A pause after each step, as a reader makes, long enough for the drawing ahead.
-        while (window.grid()->prefetchPending())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // A pause after each step, as a reader makes, long enough for the drawing ahead;
+        // how long that drawing took is a figure of its own.
+        if (sweep == Sweep::Prefetched) {
+            timer.start();
+            while (window.grid()->prefetchPending())
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            aheads.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
         const int before = gridPaints.count();
         timer.start();
         pageDown->click();
@@ -120,6 +126,11 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
     state.counters["p99_ms"] = summary.p99;
     state.counters["worst_ms"] = summary.worst;
     state.counters["pages"] = double(summary.count);
+    if (!aheads.empty()) {
+        const bench::Summary ahead = bench::summarise(aheads);
+        state.counters["ahead_median_ms"] = ahead.median;
+        state.counters["ahead_worst_ms"] = ahead.worst;
+    }
     state.SetLabel(QStringLiteral("%1, worst page %2")
                        .arg(window.grid()->FontName(), hex(pages[summary.worstIndex]))
                        .toStdString());
