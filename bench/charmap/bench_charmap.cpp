@@ -20,10 +20,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
+#include <QSet>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,6 +58,14 @@ QString hex(std::int32_t value)
 // but after the grid has drawn it ahead while idle.
 enum class Sweep { Cold, Warm, Prefetched };
 
+// The faces whose glyphs a sweep of this process has drawn: Qt keeps them for the
+// process, so that a later cold or prefetched sweep of the same face would be warm.
+QSet<QString> &facesSwept()
+{
+    static QSet<QString> faces;
+    return faces;
+}
+
 void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
 {
     const bool warm = sweep == Sweep::Warm;
@@ -75,6 +86,12 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
             state.SkipWithError("face not in the font list");
             return;
         }
+        if (sweep != Sweep::Warm && facesSwept().contains(face)) {
+            state.SkipWithError("an earlier sweep drew this face: run this one alone, with "
+                                "--benchmark_filter");
+            return;
+        }
+        facesSwept().insert(face);
         const int before = gridPaints.count();
         window.fontList()->setCurrentItem(found.first());
         gridPaints.waitBeyond(before);
@@ -136,56 +153,96 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
                        .toStdString());
 }
 
-// The text of one page's 256 cells in 11 points of a face, drawn as the grid's cells are,
-// over every page of the code space. A first sweep rasterises every glyph, so that the
-// figures show the drawing alone; a cold sweep leaves it out, so that every page draws
-// glyphs never drawn before: what the first visit of a page cannot go below.
-void cellTextSweep(benchmark::State &state, const QString &face, bool cold)
+// The pages of the code space, in the order the steps visit them.
+std::vector<std::int32_t> codeSpacePages()
 {
-    QFont font(face);
-    font.setPointSizeF(11);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(font);
-    const QSize cell(metrics.maxWidth() + 6, metrics.height() + 6);
-    QImage image(cell * 16, QImage::Format_ARGB32_Premultiplied);
-    const auto drawPage = [&](std::int32_t page) {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        for (char32_t i = 0; i < 256; ++i) {
-            const char32_t character = char32_t(page) + i;
-            const QString text = QString::fromUcs4(&character, 1);
-            const QRect rect(QPoint(int(i % 16) * cell.width(), int(i / 16) * cell.height()), cell);
-            p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
-        }
-    };
     std::vector<std::int32_t> pages;
     std::int32_t page = 0;
     do {
         pages.push_back(page);
-        if (!cold)
-            drawPage(page);
         page = PageModel::step(page, PageModel::Step::PageDown);
     } while (page != 0);
+    return pages;
+}
 
+// Draws every page of the code space with what setUp returns, timing each, on a thread of
+// its own: Qt keeps fonts and their glyphs a thread, so that no glyph that another
+// benchmark of this process drew is there, and a cold sweep is cold whatever ran before
+// it. A warm sweep draws every page once unmeasured first. Then reports the times as the
+// benchmark's iterations, one a page, and the family as setUp names it.
+void sweepOnFreshThread(benchmark::State &state, bool warm,
+                        const std::function<std::function<void(std::int32_t)>(QString &)> &setUp)
+{
+    const std::vector<std::int32_t> pages = codeSpacePages();
     std::vector<double> times;
-    QElapsedTimer timer;
+    QString family;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        const std::function<void(std::int32_t)> drawPage = setUp(family);
+        if (warm) {
+            for (const std::int32_t page : pages)
+                drawPage(page);
+        }
+        QElapsedTimer timer;
+        for (const std::int32_t page : pages) {
+            timer.start();
+            drawPage(page);
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }));
+    thread->start();
+    thread->wait();
+
     std::size_t next = 0;
-    for (auto _ : state) {
-        timer.start();
-        drawPage(pages[next++ % pages.size()]);
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        times.push_back(ms);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(times[next++ % times.size()] / 1e3);
     const bench::Summary summary = bench::summarise(times);
     state.counters["median_ms"] = summary.median;
     state.counters["p99_ms"] = summary.p99;
     state.counters["worst_ms"] = summary.worst;
     state.SetLabel(QStringLiteral("%1, worst page %2")
-                       .arg(QFontInfo(font).family(), hex(pages[summary.worstIndex % pages.size()]))
+                       .arg(family, hex(pages[summary.worstIndex]))
                        .toStdString());
+}
+
+// The grid font: a face alone at 11 points, and the size of a cell of it.
+QFont gridFont(const QString &face)
+{
+    QFont font(face);
+    font.setPointSizeF(11);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QSize cellSize(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    return QSize(metrics.maxWidth() + 6, metrics.height() + 6);
+}
+
+// The text of one page's 256 cells in 11 points of a face, drawn as the grid's cells are,
+// over every page of the code space. A warm sweep shows the drawing alone; a cold one,
+// where every page draws glyphs never drawn before, what a first visit of a page draws.
+void cellTextSweep(benchmark::State &state, const QString &face, bool cold)
+{
+    sweepOnFreshThread(state, !cold, [face](QString &family) {
+        const QFont font = gridFont(face);
+        family = QFontInfo(font).family();
+        const QSize cell = cellSize(font);
+        auto image = std::make_shared<QImage>(cell * 16, QImage::Format_ARGB32_Premultiplied);
+        return [font, cell, image](std::int32_t page) {
+            image->fill(Qt::white);
+            QPainter p(image.get());
+            p.setFont(font);
+            p.setPen(Qt::black);
+            for (char32_t i = 0; i < 256; ++i) {
+                const char32_t character = char32_t(page) + i;
+                const QString text = QString::fromUcs4(&character, 1);
+                const QRect rect(QPoint(int(i % 16) * cell.width(), int(i / 16) * cell.height()),
+                                 cell);
+                p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+            }
+        };
+    });
 }
 
 // The glyphs of one page's 256 cells alone, in 11 points of a face as the grid draws
@@ -200,76 +257,47 @@ enum class GlyphSweep { Raster, Run };
 
 void glyphSweep(benchmark::State &state, const QString &face, GlyphSweep kind)
 {
-    QFont font(face);
-    font.setPointSizeF(11);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetrics metrics(font);
-    const QSize cell(metrics.maxWidth() + 6, metrics.height() + 6);
-    QImage image(cell * 16, QImage::Format_ARGB32_Premultiplied);
-    // The font as it draws on the image, whose resolution is the screen's.
-    const QRawFont raw = QRawFont::fromFont(QFont(font, &image));
-    const auto glyphsOf = [&raw](std::int32_t page) {
-        QList<quint32> glyphs;
-        for (char32_t i = 0; i < 256; ++i) {
-            const char32_t character = char32_t(page) + i;
-            const QString text = QString::fromUcs4(&character, 1);
-            quint32 glyph[2] = {0, 0};
-            int count = 2;
-            if (raw.glyphIndexesForChars(text.constData(), int(text.size()), glyph, &count)
-                && count == 1)
-                glyphs.append(glyph[0]);
-            else
-                glyphs.append(0);
-        }
-        return glyphs;
-    };
-    const auto drawPage = [&](const QList<quint32> &glyphs) {
-        if (kind == GlyphSweep::Raster) {
-            for (const quint32 glyph : glyphs)
-                benchmark::DoNotOptimize(raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing));
-            return;
-        }
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(Qt::black);
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setPositions({QPointF(0, 0)});
-        for (int i = 0; i < 256; ++i) {
-            const QRect rect(QPoint(i % 16 * cell.width(), i / 16 * cell.height()), cell);
-            run.setGlyphIndexes({glyphs[i]});
-            p.drawGlyphRun(QPointF(rect.left() + (rect.width() - advances[i].x()) / 2,
-                                   rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
-                                       + raw.ascent()),
-                           run);
-        }
-    };
-    std::vector<std::int32_t> pages;
-    std::int32_t page = 0;
-    do {
-        pages.push_back(page);
-        page = PageModel::step(page, PageModel::Step::PageDown);
-    } while (page != 0);
-
-    std::vector<double> times;
-    QElapsedTimer timer;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const std::int32_t base = pages[next++ % pages.size()];
-        timer.start();
-        drawPage(glyphsOf(base));
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1e3);
-        times.push_back(ms);
-    }
-    const bench::Summary summary = bench::summarise(times);
-    state.counters["median_ms"] = summary.median;
-    state.counters["p99_ms"] = summary.p99;
-    state.counters["worst_ms"] = summary.worst;
-    state.SetLabel(QStringLiteral("%1, worst page %2")
-                       .arg(QFontInfo(font).family(), hex(pages[summary.worstIndex % pages.size()]))
-                       .toStdString());
+    sweepOnFreshThread(state, false, [face, kind](QString &family) {
+        const QFont font = gridFont(face);
+        family = QFontInfo(font).family();
+        const QSize cell = cellSize(font);
+        auto image = std::make_shared<QImage>(cell * 16, QImage::Format_ARGB32_Premultiplied);
+        // The font as it draws on the image, whose resolution is the screen's.
+        const QRawFont raw = QRawFont::fromFont(QFont(font, image.get()));
+        return [kind, cell, image, raw](std::int32_t page) {
+            QList<quint32> glyphs;
+            for (char32_t i = 0; i < 256; ++i) {
+                const char32_t character = char32_t(page) + i;
+                const QString text = QString::fromUcs4(&character, 1);
+                quint32 glyph[2] = {0, 0};
+                int count = 2;
+                const bool one
+                    = raw.glyphIndexesForChars(text.constData(), int(text.size()), glyph, &count)
+                    && count == 1;
+                glyphs.append(one ? glyph[0] : 0);
+            }
+            if (kind == GlyphSweep::Raster) {
+                for (const quint32 glyph : glyphs)
+                    benchmark::DoNotOptimize(raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing));
+                return;
+            }
+            image->fill(Qt::white);
+            QPainter p(image.get());
+            p.setPen(Qt::black);
+            const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setPositions({QPointF(0, 0)});
+            for (int i = 0; i < 256; ++i) {
+                const QRect rect(QPoint(i % 16 * cell.width(), i / 16 * cell.height()), cell);
+                run.setGlyphIndexes({glyphs[i]});
+                p.drawGlyphRun(QPointF(rect.left() + (rect.width() - advances[i].x()) / 2,
+                                       rect.top() + (rect.height() - raw.ascent() - raw.descent()) / 2
+                                           + raw.ascent()),
+                               run);
+            }
+        };
+    });
 }
 
 // Opening the details popup on an ideograph: the details, the layout and the show; the
