@@ -617,8 +617,10 @@ void FontViewWindow::prefetchSlice()
             scratch.setDotsPerMeterY(qRound(viewport()->logicalDpiY() / 0.0254));
         }
         if (!painter.isActive()) {
-            if (!painter.begin(&scratch))
-                break;
+            if (!painter.begin(&scratch)) {
+                m_prefetchTimer->stop();
+                return;
+            }
             painter.setFont(font());
             painter.setPen(palette().color(QPalette::Text));
         }

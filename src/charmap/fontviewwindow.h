@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QVector>
 
-class QTimer;
-
 #include <optional>
+
+class QTimer;
 
 namespace lettrino {
 
