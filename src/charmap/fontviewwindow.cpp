@@ -5,6 +5,7 @@
 #include "glyphbounds.h"
 
 #include "charmap/characters/characterdetailspopup.h"
+#include "charmap/pagemodel.h"
 #include "charmap/unicode/hanzi.h"
 #include "charmap/unicode/unicodedata.h"
 #include "common/checked.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -34,6 +37,8 @@ namespace {
 
 constexpr int kCreatedLines = 17;
 constexpr int kCellPaddingPixels = 6;
+// A slice of drawing ahead stops after this long, so that input waits no longer.
+constexpr qint64 kPrefetchSliceNs = 2'000'000;
 
 // The grid's alignment codes: 0-2 left, 3-5 centred, 6-8 right, each as top, middle,
 // bottom; 4 centres both ways.
@@ -82,7 +87,8 @@ FontViewWindow::FontViewWindow(QWidget *parent)
       m_copyCharacterAction(new QAction(QStringLiteral("复制字符"), this)),
       m_copyCodePointAction(new QAction(QStringLiteral("复制码位"), this)),
       m_faceName(QStringLiteral("Tahoma")),
-      m_fontSize(9.0f)
+      m_fontSize(9.0f),
+      m_prefetchTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FontViewWindow"));
     setAccessibleName(QStringLiteral("字符表"));
@@ -158,6 +164,10 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     // A change of the row or column count rebuilds the header sections.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
 
+    // A zero interval: each slice runs once the events waiting have been handled.
+    m_prefetchTimer->setInterval(0);
+    connect(m_prefetchTimer, &QTimer::timeout, this, &FontViewWindow::prefetchSlice);
+
     m_geometry.attach(this);
     applyFont();
 }
@@ -192,6 +202,7 @@ void FontViewWindow::paintEvent(QPaintEvent *event)
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(text, flags, m_coverage.faceProblem());
     }
+    schedulePrefetch();
 }
 
 void FontViewWindow::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
@@ -454,6 +465,10 @@ void FontViewWindow::setHeight(float twips)
 void FontViewWindow::applyFont()
 {
     hideDetails();
+    // The glyphs drawn ahead were the old font's; the next paint starts again.
+    m_prefetchTimer->stop();
+    m_prefetchFrom.reset();
+    m_prefetchedPage.reset();
     m_coverage = CellCoverage(m_font);
     setAccessibleDescription(m_coverage.faceProblem());
     setFont(m_font);
@@ -473,39 +488,14 @@ void FontViewWindow::applyFont()
 // at the line is drawn from its outline, whole.
 void FontViewWindow::fitRowHeights()
 {
-    // The grid font already has font merging off, so the coverage's raw font is its own.
-    const QRawFont &raw = m_coverage.rawFont();
-    const qreal ascent = raw.ascent();
-    const qreal descent = raw.descent();
-    const qreal pixelSize = raw.pixelSize();
     const std::int32_t cols = m_model->gridCols();
     using GlyphDrawing = CharGridModel::GlyphDrawing;
     QVector<GlyphDrawing> drawing(m_model->gridRows() * cols, GlyphDrawing::Text);
     qreal overshoot = 0;
     for (std::int32_t row = 1; row < m_model->gridRows(); ++row) {
         for (std::int32_t col = 1; col < cols; ++col) {
-            const std::optional<char32_t> cp = m_model->codePoint(row, col);
-            if (!cp)
-                continue;
-            // What is drawn: a mark on a dotted circle brings the circle's glyph too.
-            const QString text = m_coverage.drawnText(*cp);
-            quint32 glyphs[3];
-            int count = 3;
-            if (text.size() > 3
-                || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count))
-                continue;
-            GlyphDrawing &cell = drawing[row * cols + col];
-            for (int i = 0; i < count; ++i) {
-                const QRectF ink = GlyphBounds::inkOf(raw, glyphs[i]);
-                if (!GlyphBounds::drawableByQt(ink, pixelSize)) {
-                    cell = GlyphDrawing::Clipped;
-                    continue;
-                }
-                if (GlyphBounds::cutBySystem(raw, ink))
-                    cell = std::max(cell, GlyphDrawing::Outline);
-                if (ink.height() > 0)
-                    overshoot = std::max({overshoot, -ink.top() - ascent, ink.bottom() - descent});
-            }
+            if (const std::optional<char32_t> cp = m_model->codePoint(row, col))
+                drawing[row * cols + col] = measureCell(*cp, overshoot);
         }
     }
     m_model->setGlyphDrawing(drawing);
@@ -515,6 +505,132 @@ void FontViewWindow::fitRowHeights()
     // only its cells.
     if (verticalHeader()->defaultSectionSize() != rowHeight)
         verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+CharGridModel::GlyphDrawing FontViewWindow::measureCell(char32_t codePoint, qreal &overshoot) const
+{
+    using GlyphDrawing = CharGridModel::GlyphDrawing;
+    // The grid font already has font merging off, so the coverage's raw font is its own.
+    const QRawFont &raw = m_coverage.rawFont();
+    // What is drawn: a mark on a dotted circle brings the circle's glyph too.
+    const QString text = m_coverage.drawnText(codePoint);
+    quint32 glyphs[3];
+    int count = 3;
+    GlyphDrawing drawing = GlyphDrawing::Text;
+    if (text.size() > 3
+        || !raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count))
+        return drawing;
+    for (int i = 0; i < count; ++i) {
+        const QRectF ink = GlyphBounds::inkOf(raw, glyphs[i]);
+        if (!GlyphBounds::drawableByQt(ink, raw.pixelSize())) {
+            drawing = GlyphDrawing::Clipped;
+            continue;
+        }
+        if (GlyphBounds::cutBySystem(raw, ink))
+            drawing = std::max(drawing, GlyphDrawing::Outline);
+        if (ink.height() > 0)
+            overshoot = std::max({overshoot, -ink.top() - raw.ascent(), ink.bottom() - raw.descent()});
+    }
+    return drawing;
+}
+
+void FontViewWindow::setPrefetchEnabled(bool on)
+{
+    m_prefetchEnabled = on;
+    if (!on) {
+        m_prefetchTimer->stop();
+        m_prefetchFrom.reset();
+    }
+}
+
+bool FontViewWindow::prefetchPending() const
+{
+    return m_prefetchTimer->isActive();
+}
+
+// Rasterising the glyphs of a page seen for the first time is most of its step: 20 ms
+// and more for a page of ideographs in a brush face. Qt 6.4 keeps the glyphs it has drawn
+// for the font, so drawing the next page's cells once, off screen at the places the grid
+// draws them, leaves nothing for the step onward but drawing from that cache.
+void FontViewWindow::schedulePrefetch()
+{
+    if (!m_prefetchEnabled || !m_coverage.faceProblem().isEmpty())
+        return;
+    const std::optional<char32_t> first = m_model->gridRows() > 1 && m_model->gridCols() > 1
+        ? m_model->codePoint(1, 1)
+        : std::nullopt;
+    if (!first) {
+        m_prefetchTimer->stop();
+        m_prefetchFrom.reset();
+        return;
+    }
+    const char32_t page = *first & ~char32_t(0xFF);
+    if (m_prefetchFrom == page)
+        return;
+    m_prefetchFrom = page;
+    m_prefetchCell = 0;
+    m_prefetchTimer->start();
+}
+
+void FontViewWindow::prefetchSlice()
+{
+    // Nothing is drawn from a font file written to since the font was chosen.
+    if (!m_prefetchFrom || !isVisible() || !checkFace()) {
+        m_prefetchTimer->stop();
+        return;
+    }
+    const char32_t page = *m_prefetchFrom;
+    const char32_t next = char32_t(PageModel::step(std::int32_t(page), PageModel::Step::PageDown));
+    const int cols = m_model->gridCols() - 1;
+    const int cells = (m_model->gridRows() - 1) * cols;
+    const auto alignment = m_model->data(m_model->index(0, 0), Qt::TextAlignmentRole)
+                               .value<Qt::Alignment>();
+    QElapsedTimer slice;
+    slice.start();
+    // The same font, resolution and pixel ratio as the viewport, so that the glyphs land
+    // in the cache that the grid draws from, at the same fractions of a pixel.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage scratch;
+    QPainter painter;
+    while (m_prefetchCell < cells) {
+        const int row = 1 + m_prefetchCell / cols;
+        const int col = 1 + m_prefetchCell % cols;
+        ++m_prefetchCell;
+        // The next page lays its code points out as this one does.
+        const std::optional<char32_t> shown = m_model->codePoint(row, col);
+        if (!shown || *shown < page || *shown > page + 0xFF)
+            continue;
+        const char32_t cp = *shown - page + next;
+        // Missing glyphs all draw glyph 0, drawn already; glyphs drawn from their outlines
+        // never reach the cache, and those too large for Qt must never be drawn by it.
+        qreal overshoot = 0;
+        if (!m_coverage.hasGlyph(cp) || measureCell(cp, overshoot) != CharGridModel::GlyphDrawing::Text)
+            continue;
+        const QRect cell = visualRect(m_model->index(row - 1, col - 1));
+        const QSize pixels = (QSizeF(cell.size()) * ratio).toSize();
+        if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {
+            if (painter.isActive())
+                painter.end();
+            scratch = QImage(pixels.expandedTo(scratch.size()), QImage::Format_ARGB32_Premultiplied);
+            scratch.setDevicePixelRatio(ratio);
+            scratch.setDotsPerMeterX(qRound(viewport()->logicalDpiX() / 0.0254));
+            scratch.setDotsPerMeterY(qRound(viewport()->logicalDpiY() / 0.0254));
+        }
+        if (!painter.isActive()) {
+            if (!painter.begin(&scratch)) {
+                m_prefetchTimer->stop();
+                return;
+            }
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::Text));
+        }
+        painter.setTransform(QTransform::fromTranslate(-cell.left(), -cell.top()));
+        painter.drawText(cell, int(alignment) | Qt::TextSingleLine, m_coverage.drawnText(cp));
+        if (slice.nsecsElapsed() >= kPrefetchSliceNs)
+            return;
+    }
+    m_prefetchTimer->stop();
+    m_prefetchedPage = next;
 }
 
 std::optional<char32_t> FontViewWindow::codePointAt(const QModelIndex &index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charmap/characters/cellcoverage.h"
+#include "charmap/chargridmodel.h"
 #include "charmap/gridcontrol.h"
 
 #include "common/twipsgeometry.h"
@@ -12,10 +13,11 @@
 
 #include <optional>
 
+class QTimer;
+
 namespace lettrino {
 
 class CharacterDetailsPopup;
-class CharGridModel;
 
 // The character grid of the main window: a table view whose header row and header
 // column are the grid's fixed heading cells. Cells are drawn in the grid font alone,
@@ -85,6 +87,15 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
+    // Whether the glyphs of the page after the one shown are drawn ahead, a slice at a time
+    // while the window is idle, so that the step onward finds them rasterised. On unless
+    // turned off.
+    void setPrefetchEnabled(bool on);
+    // Whether glyphs of the next page are still to be drawn ahead.
+    bool prefetchPending() const;
+    // The page whose glyphs were last drawn ahead in full; none since the font changed.
+    std::optional<char32_t> prefetchedPage() const { return m_prefetchedPage; }
+
     // Actions of the window's own shown after the grid's in its context menu.
     void setMoreContextActions(const QList<QAction *> &actions) { m_moreContextActions = actions; }
 
@@ -136,6 +147,11 @@ private:
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
     void fitRowHeights();
+    // How a character cell's glyphs are drawn in the grid font; widens overshoot by how far
+    // their ink reaches beyond the line.
+    CharGridModel::GlyphDrawing measureCell(char32_t codePoint, qreal &overshoot) const;
+    void schedulePrefetch();
+    void prefetchSlice();
     void applyColumnWidths();
     void applyColumnWidth(int col);
 
@@ -155,6 +171,12 @@ private:
     QString m_faceName;
     float m_fontSize;
     QVector<std::int32_t> m_colWidths; // twips; -1 until set
+    QTimer *m_prefetchTimer;
+    bool m_prefetchEnabled = true;
+    // The page whose successor is drawn ahead, and the next grid cell to draw.
+    std::optional<char32_t> m_prefetchFrom;
+    int m_prefetchCell = 0;
+    std::optional<char32_t> m_prefetchedPage;
 };
 
 } // namespace lettrino

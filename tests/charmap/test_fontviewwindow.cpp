@@ -93,6 +93,7 @@ private slots:
     void detailsFollowThePointerOverThem();
     void pageStepRepaintsOnlyTheCells();
     void changesReachViewsOnceBeforePainting();
+    void nextPageDrawnAheadLooksTheSame();
 };
 
 namespace {
@@ -575,6 +576,32 @@ void TestFontViewWindow::changesReachViewsOnceBeforePainting()
     QCOMPARE(headingChanges.first().at(1).toInt(), 2);
     QCOMPARE(headingChanges.first().at(2).toInt(), 2);
     QCOMPARE(cellChanges.size(), 1);
+}
+
+void TestFontViewWindow::nextPageDrawnAheadLooksTheSame()
+{
+    // From the last page the step goes round to page 0, the face's letters. Drawn ahead
+    // while the grid waits and then stepped to, it shows what a grid that never drew ahead
+    // shows for it.
+    ShownGrid ahead;
+    ahead.map.PageBase = 0x10FF00;
+    ahead.map.SetUpType();
+    QVERIFY(QTest::qWaitForWindowExposed(&ahead.grid));
+    QTRY_COMPARE(ahead.grid.prefetchedPage(), std::optional<char32_t>(0));
+    ahead.map.navigate(PageModel::Step::PageDown);
+    QTRY_COMPARE(ahead.grid.model()->index(4, 1).data().toString(), QStringLiteral("A"));
+
+    ShownGrid plain;
+    plain.grid.setPrefetchEnabled(false);
+    plain.grid.move(ahead.grid.pos());
+    QVERIFY(QTest::qWaitForWindowExposed(&plain.grid));
+    for (FontViewWindow *grid : {&ahead.grid, &plain.grid})
+        grid->setCurrentIndex({});
+    QCoreApplication::processEvents();
+    const QImage shot = ahead.grid.viewport()->grab().toImage();
+    QCOMPARE(shot, plain.grid.viewport()->grab().toImage());
+    QVERIFY(inkIn(shot, ahead.grid.visualRect(ahead.grid.model()->index(4, 1))) > 0);
+    QVERIFY(!plain.grid.prefetchedPage());
 }
 
 QTEST_MAIN(TestFontViewWindow)

@@ -20,6 +20,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QtMath>
 #include <QRawFont>
 #include <QStyleOptionViewItem>
@@ -100,6 +101,7 @@ private slots:
     void detailsAndGoToStayBounded();
     void slantedEdgesClipped_data();
     void slantedEdgesClipped();
+    void nextPageDrawnAheadStaysBounded();
     void anOrdinaryFaceAfterwards();
 
 private:
@@ -298,6 +300,34 @@ void TestHostileFont::slantedEdgesClipped()
     QVERIFY(test::inkIn(image, cell) > 0);
     QCOMPARE(test::inkIn(image), test::inkIn(image, cell));
     QVERIFY(peakResidentBytes() < kGiB);
+}
+
+void TestHostileFont::nextPageDrawnAheadStaysBounded()
+{
+    // From the last page of the code space the next is page 0, whose letters are the
+    // enormous blocks: drawn ahead by Qt's text drawing at 16 points they would end in
+    // FreeType or beyond the 2 GiB the process may map. They are left for the step itself,
+    // which draws them clipped.
+    const QList<QListWidgetItem *> found = window->fontList()->findItems(kHostile, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    window->fontList()->setCurrentItem(found.first());
+    auto *box = window->findChild<QComboBox *>(QStringLiteral("cbFontSize"));
+    box->setEditText(QStringLiteral("16"));
+    showAll();
+    auto *pageUp = window->findChild<QPushButton *>(QStringLiteral("cmPageUp"));
+    QVERIFY(pageUp);
+    if (window->pageBase() != 0)
+        window->findChild<QPushButton *>(QStringLiteral("cmPageDown"))->click();
+    QTRY_COMPARE(window->pageBase(), 0);
+    pageUp->click();
+    QTRY_COMPARE(window->pageBase(), 0x10FF00);
+    FontViewWindow *grid = window->grid();
+    QTRY_COMPARE(grid->prefetchedPage(), std::optional<char32_t>(0));
+    QVERIFY2(peakResidentBytes() < kGiB, qPrintable(QString::number(peakResidentBytes())));
+    window->findChild<QPushButton *>(QStringLiteral("cmPageDown"))->click();
+    QTRY_COMPARE(window->pageBase(), 0);
+    showAll();
+    QVERIFY(grid->model()->index(4, 1).data(CharGridModel::ClippedGlyphRole).toBool()); // A
 }
 
 void TestHostileFont::anOrdinaryFaceAfterwards()
