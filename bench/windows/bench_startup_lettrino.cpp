@@ -7,12 +7,19 @@
 
 int main(int argc, char *argv[])
 {
+    using lettrino::bench::traceStep;
+    traceStep("main");
     QApplication app(argc, argv);
+    traceStep("QApplication");
     lettrino::setUpApplication(app);
+    traceStep("setUpApplication");
 
     lettrino::fmMain window;
     lettrino::bench::FirstFrame frame(&window);
+    traceStep("window made");
     lettrino::runEvent(&window, [&window] { window.Form_Load(); });
+    traceStep("Form_Load");
     window.showMaximized();
+    traceStep("shown");
     return app.exec();
 }
