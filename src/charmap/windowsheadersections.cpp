@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionHeaderV2>
 
