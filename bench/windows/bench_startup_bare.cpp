@@ -6,10 +6,15 @@
 
 int main(int argc, char *argv[])
 {
+    using lettrino::bench::traceStep;
+    traceStep("main");
     QApplication app(argc, argv);
+    traceStep("QApplication");
     QListWidget window;
     lettrino::bench::FirstFrame frame(&window);
     window.addItems(QFontDatabase::families());
+    traceStep("families listed");
     window.showMaximized();
+    traceStep("shown");
     return app.exec();
 }

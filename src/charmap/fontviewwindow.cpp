@@ -3,6 +3,7 @@
 #include "charcelldelegate.h"
 #include "chargridmodel.h"
 #include "glyphbounds.h"
+#include "headersections.h"
 
 #include "charmap/characters/characterdetailspopup.h"
 #include "charmap/pagemodel.h"
@@ -124,6 +125,8 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
+    drawHeaderSectionsOnce(horizontalHeader());
+    drawHeaderSectionsOnce(verticalHeader());
 
     // Moving from cell to cell moves the details along once they are shown.
     viewport()->setMouseTracking(true);
