@@ -16,21 +16,12 @@ bool covers(const QList<CodePointRange> &map, char32_t codePoint)
     return range != map.cbegin() && codePoint <= std::prev(range)->last;
 }
 
-// A character that shows on paper by itself or on the one before it.
+// A character that shows on paper by itself or on the one before it: a private-use one
+// too, which the font itself gives a glyph.
 bool isPrintable(char32_t codePoint)
 {
-    switch (unicode::generalCategory(codePoint)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return false;
-    default:
-        return true;
-    }
+    return unicode::isGraphic(codePoint)
+        || unicode::generalCategory(codePoint) == QChar::Other_PrivateUse;
 }
 
 // Calls visit(block name, code point) for every printable code point of the map beyond
