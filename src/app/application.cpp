@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "common/filefontmatch.h"
 #include "common/version.h"
 #include "data/applicationid.h"
 
@@ -13,6 +14,8 @@ namespace lettrino {
 
 void setUpApplication(QApplication &app)
 {
+    // Before the first window opens a font engine.
+    matchNamedFontFilesDirectly();
     QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(kVersion));

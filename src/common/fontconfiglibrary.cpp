@@ -12,11 +12,11 @@ bool FontconfigLibrary::complete() const
 {
     return patternCreate && patternDestroy && patternReference && patternAddString &&
         patternAddInteger && patternAddWeak && patternAddLangSet && patternGetString &&
-        patternRemove && langSetCreate && langSetAdd && langSetDestroy && configSubstitute &&
-        defaultSubstitute && nameUnparse && fontMatch && fontSort && fontList &&
-        fontSetCreate && fontSetAdd && fontSetSort && fontSetDestroy && objectSetBuild &&
-        objectSetDestroy && configGetFonts && configCreate && configReference &&
-        configSetCurrent && configDestroy;
+        patternGet && patternRemove && langSetCreate && langSetAdd && langSetDestroy &&
+        configSubstitute && defaultSubstitute && nameUnparse && fontMatch && fontSetMatch &&
+        fontSort && fontList && fontSetCreate && fontSetAdd && fontSetSort && fontSetDestroy &&
+        objectSetBuild && objectSetDestroy && configGetFonts && configCreate &&
+        configReference && configSetCurrent && configDestroy;
 }
 
 const FontconfigLibrary &fontconfigLibrary()
@@ -40,6 +40,7 @@ const FontconfigLibrary &fontconfigLibrary()
         take(fc.patternAddWeak, "FcPatternAddWeak");
         take(fc.patternAddLangSet, "FcPatternAddLangSet");
         take(fc.patternGetString, "FcPatternGetString");
+        take(fc.patternGet, "FcPatternGet");
         take(fc.patternRemove, "FcPatternRemove");
         take(fc.langSetCreate, "FcLangSetCreate");
         take(fc.langSetAdd, "FcLangSetAdd");
@@ -48,6 +49,7 @@ const FontconfigLibrary &fontconfigLibrary()
         take(fc.defaultSubstitute, "FcDefaultSubstitute");
         take(fc.nameUnparse, "FcNameUnparse");
         take(fc.fontMatch, "FcFontMatch");
+        take(fc.fontSetMatch, "FcFontSetMatch");
         take(fc.fontSort, "FcFontSort");
         take(fc.fontList, "FcFontList");
         take(fc.fontSetCreate, "FcFontSetCreate");

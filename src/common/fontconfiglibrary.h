@@ -18,6 +18,7 @@ struct FontconfigLibrary
     decltype(&FcPatternAddWeak) patternAddWeak = nullptr;
     decltype(&FcPatternAddLangSet) patternAddLangSet = nullptr;
     decltype(&FcPatternGetString) patternGetString = nullptr;
+    decltype(&FcPatternGet) patternGet = nullptr;
     decltype(&FcPatternRemove) patternRemove = nullptr;
     decltype(&FcLangSetCreate) langSetCreate = nullptr;
     decltype(&FcLangSetAdd) langSetAdd = nullptr;
@@ -26,6 +27,7 @@ struct FontconfigLibrary
     decltype(&FcDefaultSubstitute) defaultSubstitute = nullptr;
     decltype(&FcNameUnparse) nameUnparse = nullptr;
     decltype(&FcFontMatch) fontMatch = nullptr;
+    decltype(&FcFontSetMatch) fontSetMatch = nullptr;
     decltype(&FcFontSort) fontSort = nullptr;
     decltype(&FcFontList) fontList = nullptr;
     decltype(&FcFontSetCreate) fontSetCreate = nullptr;

@@ -1,11 +1,15 @@
 #include "mainwindowfixture.h"
 
+#include "common/filefontmatch.h"
+
 #include <QTest>
 
 namespace lettrino::test {
 
 std::unique_ptr<fmMain> startMainWindow(std::unique_ptr<FontCatalog> fonts, WindowShow show)
 {
+    // Font engines open as in the program.
+    matchNamedFontFilesDirectly();
     auto window = std::make_unique<fmMain>(std::move(fonts));
     window->Form_Load();
     if (show == WindowShow::Maximized)
