@@ -36,36 +36,32 @@ QString familyKey(const QString &family)
 
 
 // Every font file fontconfig knows, application fonts among them, by family key: one
-// pass over the font list, whatever the number of fonts.
+// pass over fontconfig's own font sets (not a listing of copies of them), whatever the
+// number of fonts.
 QHash<QString, QStringList> listFamilyFiles()
 {
     QHash<QString, QStringList> files;
     const FontconfigLibrary &fc = fontconfigLibrary();
     if (!fc.complete())
         return files;
-    FcPattern *any = fc.patternCreate();
-    FcObjectSet *wanted = fc.objectSetBuild(FC_FAMILY, FC_FILE, static_cast<char *>(nullptr));
-    FcFontSet *fonts = any && wanted ? fc.fontList(nullptr, any, wanted) : nullptr;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8 *file = nullptr;
-        if (fc.patternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        const QString path = QFile::decodeName(reinterpret_cast<const char *>(file));
-        FcChar8 *family = nullptr;
-        for (int n = 0; fc.patternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
-             ++n) {
-            QStringList &paths
-                = files[familyKey(QString::fromUtf8(reinterpret_cast<const char *>(family)))];
-            if (!paths.contains(path))
-                paths << path;
+    for (const FcSetName setName : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet *fonts = fc.configGetFonts(nullptr, setName);
+        for (int i = 0; fonts && i < fonts->nfont; ++i) {
+            FcChar8 *file = nullptr;
+            if (fc.patternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            const QString path = QFile::decodeName(reinterpret_cast<const char *>(file));
+            FcChar8 *family = nullptr;
+            for (int n = 0;
+                 fc.patternGetString(fonts->fonts[i], FC_FAMILY, n, &family) == FcResultMatch;
+                 ++n) {
+                QStringList &paths
+                    = files[familyKey(QString::fromUtf8(reinterpret_cast<const char *>(family)))];
+                if (!paths.contains(path))
+                    paths << path;
+            }
         }
     }
-    if (fonts)
-        fc.fontSetDestroy(fonts);
-    if (wanted)
-        fc.objectSetDestroy(wanted);
-    if (any)
-        fc.patternDestroy(any);
     return files;
 }
 
