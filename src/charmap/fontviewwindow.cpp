@@ -580,7 +580,8 @@ void FontViewWindow::schedulePrefetch()
             return char32_t(PageModel::step(std::int32_t(page), step));
         };
         m_prefetchFrom = page;
-        m_prefetchQueue = {neighbour(PageModel::Step::PageDown), neighbour(PageModel::Step::PageUp)};
+        m_prefetchQueue
+            = {neighbour(PageModel::Step::PageDown), neighbour(PageModel::Step::PageUp)};
         m_prefetchedPages.clear();
         m_prefetchCell = 0;
     }
