@@ -1,4 +1,4 @@
-// One page step of the character map as the user makes it: a click on ">>", the
+// One page step of the character map as the user makes it: a click on ">>" (or "<<"), the
 // navigation, SetUpType and the grid's repaint, swept over every page of the code space:
 // as the first visit of each page, as the first visit after the grid drew the page ahead,
 // and once more with its glyphs rasterised. Beside them, what a first visit cannot go
@@ -55,8 +55,9 @@ QString hex(std::int32_t value)
 // A cold sweep steps to pages never drawn. A warm sweep goes round once unmeasured first,
 // so that its figures leave out the rasterising of glyphs seen for the first time, which
 // any way of drawing them pays. A prefetched sweep visits each page for the first time,
-// but after the grid has drawn it ahead while idle.
-enum class Sweep { Cold, Warm, Prefetched };
+// but after the grid has drawn it ahead while idle; a prefetched sweep back does the same
+// with "<<", round the other way.
+enum class Sweep { Cold, Warm, Prefetched, PrefetchedBack };
 
 // The faces whose glyphs a sweep of this process has drawn: Qt keeps them for the
 // process, so that a later cold or prefetched sweep of the same face would be warm.
@@ -69,11 +70,12 @@ QSet<QString> &facesSwept()
 void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
 {
     const bool warm = sweep == Sweep::Warm;
+    const bool prefetched = sweep == Sweep::Prefetched || sweep == Sweep::PrefetchedBack;
     fmMain window;
     window.Form_Load();
-    // Only the prefetched sweep lets the grid draw the next page ahead; the others measure
-    // steps to pages that were never drawn, ahead or otherwise.
-    window.grid()->setPrefetchEnabled(sweep == Sweep::Prefetched);
+    // Only the prefetched sweeps let the grid draw the pages beside it ahead; the others
+    // measure steps to pages that were never drawn, ahead or otherwise.
+    window.grid()->setPrefetchEnabled(prefetched);
     window.showMaximized();
     bench::PaintCounter gridPaints(window.grid()->viewport());
     if (!gridPaints.waitBeyond(0)) {
@@ -97,6 +99,9 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
         gridPaints.waitBeyond(before);
     }
     auto *pageDown = window.findChild<QPushButton *>(QStringLiteral("cmPageDown"));
+    auto *step = sweep == Sweep::PrefetchedBack
+        ? window.findChild<QPushButton *>(QStringLiteral("cmPageUp"))
+        : pageDown;
     if (warm) {
         do {
             const int before = gridPaints.count();
@@ -115,7 +120,7 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
     for (auto _ : state) {
         // A pause after each step, as a reader makes, long enough for the drawing ahead;
         // how long that drawing took is a figure of its own.
-        if (sweep == Sweep::Prefetched) {
+        if (prefetched) {
             timer.start();
             while (window.grid()->prefetchPending())
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -123,7 +128,7 @@ void pageStepSweep(benchmark::State &state, const QString &face, Sweep sweep)
         }
         const int before = gridPaints.count();
         timer.start();
-        pageDown->click();
+        step->click();
         if (!gridPaints.waitBeyond(before)) {
             state.SkipWithError("a page step was never painted");
             return;
@@ -354,6 +359,7 @@ void registerSweeps()
         sweep("PageStepSweep/cjk_font", cjk, Sweep::Cold);
         sweep("PageStepSweep/cjk_font_warm", cjk, Sweep::Warm);
         sweep("PageStepSweep/cjk_font_prefetched", cjk, Sweep::Prefetched);
+        sweep("PageStepSweep/cjk_font_prefetched_back", cjk, Sweep::PrefetchedBack);
     }
     // A brush face, whose glyphs take the longest to rasterise of the common CJK faces.
     const QString brush = QStringLiteral("AR PL UKai CN");
@@ -361,6 +367,7 @@ void registerSweeps()
     if (haveBrush) {
         sweep("PageStepSweep/cjk_brush_font", brush, Sweep::Cold);
         sweep("PageStepSweep/cjk_brush_font_prefetched", brush, Sweep::Prefetched);
+        sweep("PageStepSweep/cjk_brush_font_prefetched_back", brush, Sweep::PrefetchedBack);
     }
 
     const auto text = [pages](const char *name, const QString &family, bool cold) {

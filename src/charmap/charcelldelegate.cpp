@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <cmath>
+
 namespace lettrino {
 
 namespace {
@@ -100,8 +102,7 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         if (unassigned)
             text.clear();
         if (unassigned && !selected)
-            painter->fillRect(option.rect, QBrush(CellCoverage::shadedBackground(option.palette),
-                                                  Qt::BDiagPattern));
+            fillHatched(painter, option.rect, CellCoverage::shadedBackground(option.palette));
         else if (look.shaded && !selected)
             painter->fillRect(option.rect, CellCoverage::shadedBackground(option.palette));
         if (look.dottedCircle)
@@ -153,6 +154,49 @@ void CharCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setPen(pen);
     if (refont)
         painter->setFont(font);
+}
+
+// Qt 6.4 draws a pattern brush through its 8 by 8 tile: a blend call for every 8 pixels
+// of a row, 9 % of the median page step, whose page is all unassigned. The same pattern
+// over a tile as wide as a cell is the same pixels in a call or two a row. Its pixels are
+// the shade or clear, blended as Qt blends the pattern's, so that what lies under the cell
+// shows through as before.
+//
+// Qt draws the pattern in device pixels whatever the scale, starting at the painter's
+// offset divided by its scale; the tile is laid on the same pixels. Where it would not
+// land on whole pixels (a fractional offset, a brush origin, a rotation) Qt's own pattern
+// is drawn.
+void CharCellDelegate::fillHatched(QPainter *painter, const QRect &rect, const QColor &color) const
+{
+    const QTransform device = painter->deviceTransform();
+    const qreal scale = device.m11();
+    const qreal startX = device.dx() / scale;
+    const qreal startY = device.dy() / scale;
+    // Tile pixel p lands on device pixel p + start.
+    const QTransform place(1 / scale, 0, 0, 1 / scale, (startX - device.dx()) / scale,
+                           (startY - device.dy()) / scale);
+    const QTransform landing = place * device;
+    const bool exact = device.type() <= QTransform::TxScale && device.m22() == scale && scale >= 1
+        && painter->brushOrigin().isNull() && startX == std::floor(startX)
+        && startY == std::floor(startY) && landing.type() <= QTransform::TxTranslate
+        && landing.dx() == startX && landing.dy() == startY;
+    if (!exact) {
+        painter->fillRect(rect, QBrush(color, Qt::BDiagPattern));
+        return;
+    }
+    if (m_hatchTile.isNull() || m_hatchColor != color) {
+        // A whole number of the pattern's 8 pixels each way, as wide as a cell at 2 x.
+        QImage tile(256, 8, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter tilePainter(&tile);
+        tilePainter.fillRect(tile.rect(), QBrush(color, Qt::BDiagPattern));
+        tilePainter.end();
+        m_hatchTile = tile;
+        m_hatchColor = color;
+    }
+    QBrush brush(m_hatchTile);
+    brush.setTransform(place);
+    painter->fillRect(rect, brush);
 }
 
 const QRawFont &CharCellDelegate::rawFontFor(const QFont &font, QPaintDevice *device) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRawFont>
 #include <QStyledItemDelegate>
 
@@ -28,6 +30,9 @@ private:
     // The font as it draws on device, made once a font and resolution rather than once a
     // cell.
     const QRawFont &rawFontFor(const QFont &font, QPaintDevice *device) const;
+    // Fills rect with Qt's BDiagPattern in color, pixel for pixel as the pattern brush
+    // does, from a tile made once a colour.
+    void fillHatched(QPainter *painter, const QRect &rect, const QColor &color) const;
 
     const CellCoverage &m_coverage;
     mutable QRawFont m_raw;
@@ -35,6 +40,8 @@ private:
     mutable int m_rawDpi = 0;
     // Whether the raw font's missing glyph must be drawn as its clipped outline.
     mutable bool m_missingAsOutline = false;
+    mutable QImage m_hatchTile;
+    mutable QColor m_hatchColor;
 };
 
 } // namespace lettrino

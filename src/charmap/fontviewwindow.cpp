@@ -471,7 +471,8 @@ void FontViewWindow::applyFont()
     // The glyphs drawn ahead were the old font's; the next paint starts again.
     m_prefetchTimer->stop();
     m_prefetchFrom.reset();
-    m_prefetchedPage.reset();
+    m_prefetchQueue.clear();
+    m_prefetchedPages.clear();
     m_coverage = CellCoverage(m_font);
     setAccessibleDescription(m_coverage.faceProblem());
     setFont(m_font);
@@ -543,6 +544,7 @@ void FontViewWindow::setPrefetchEnabled(bool on)
     if (!on) {
         m_prefetchTimer->stop();
         m_prefetchFrom.reset();
+        m_prefetchQueue.clear();
     }
 }
 
@@ -553,8 +555,9 @@ bool FontViewWindow::prefetchPending() const
 
 // Rasterising the glyphs of a page seen for the first time is most of its step: 20 ms
 // and more for a page of ideographs in a brush face. Qt 6.4 keeps the glyphs it has drawn
-// for the font, so drawing the next page's cells once, off screen at the places the grid
-// draws them, leaves nothing for the step onward but drawing from that cache.
+// for the font, so drawing the cells of the pages a step either way once, off screen at
+// the places the grid draws them, leaves nothing for PageDown or PageUp but drawing from
+// that cache. Jumps elsewhere stay unforeseen; two pages bound the idle work.
 void FontViewWindow::schedulePrefetch()
 {
     if (!m_prefetchEnabled || !m_coverage.faceProblem().isEmpty())
@@ -565,25 +568,36 @@ void FontViewWindow::schedulePrefetch()
     if (!first) {
         m_prefetchTimer->stop();
         m_prefetchFrom.reset();
+        m_prefetchQueue.clear();
+        m_prefetchedPages.clear();
         return;
     }
     const char32_t page = *first & ~char32_t(0xFF);
-    if (m_prefetchFrom == page)
-        return;
-    m_prefetchFrom = page;
-    m_prefetchCell = 0;
-    m_prefetchTimer->start();
+    if (m_prefetchFrom != page) {
+        // The pages the window's steps go to, round the ends of the code space and past
+        // the surrogates as they do.
+        const auto neighbour = [page](PageModel::Step step) {
+            return char32_t(PageModel::step(std::int32_t(page), step));
+        };
+        m_prefetchFrom = page;
+        m_prefetchQueue
+            = {neighbour(PageModel::Step::PageDown), neighbour(PageModel::Step::PageUp)};
+        m_prefetchedPages.clear();
+        m_prefetchCell = 0;
+    }
+    // Also carries on after the grid was hidden in the middle of a page.
+    if (!m_prefetchQueue.isEmpty() && !m_prefetchTimer->isActive())
+        m_prefetchTimer->start();
 }
 
 void FontViewWindow::prefetchSlice()
 {
     // Nothing is drawn from a font file written to since the font was chosen.
-    if (!m_prefetchFrom || !isVisible() || !checkFace()) {
+    if (!m_prefetchFrom || m_prefetchQueue.isEmpty() || !isVisible() || !checkFace()) {
         m_prefetchTimer->stop();
         return;
     }
     const char32_t page = *m_prefetchFrom;
-    const char32_t next = char32_t(PageModel::step(std::int32_t(page), PageModel::Step::PageDown));
     const int cols = m_model->gridCols() - 1;
     const int cells = (m_model->gridRows() - 1) * cols;
     const auto alignment = m_model->data(m_model->index(0, 0), Qt::TextAlignmentRole)
@@ -595,15 +609,20 @@ void FontViewWindow::prefetchSlice()
     const qreal ratio = viewport()->devicePixelRatioF();
     QImage scratch;
     QPainter painter;
-    while (m_prefetchCell < cells) {
+    while (!m_prefetchQueue.isEmpty()) {
+        if (m_prefetchCell >= cells) {
+            m_prefetchedPages.append(m_prefetchQueue.takeFirst());
+            m_prefetchCell = 0;
+            continue;
+        }
         const int row = 1 + m_prefetchCell / cols;
         const int col = 1 + m_prefetchCell % cols;
         ++m_prefetchCell;
-        // The next page lays its code points out as this one does.
+        // The other page lays its code points out as this one does.
         const std::optional<char32_t> shown = m_model->codePoint(row, col);
         if (!shown || *shown < page || *shown > page + 0xFF)
             continue;
-        const char32_t cp = *shown - page + next;
+        const char32_t cp = *shown - page + m_prefetchQueue.first();
         // Missing glyphs all draw glyph 0, drawn already; glyphs drawn from their outlines
         // never reach the cache, and those too large for Qt must never be drawn by it.
         qreal overshoot = 0;
@@ -622,6 +641,7 @@ void FontViewWindow::prefetchSlice()
         if (!painter.isActive()) {
             if (!painter.begin(&scratch)) {
                 m_prefetchTimer->stop();
+                m_prefetchQueue.clear();
                 return;
             }
             painter.setFont(font());
@@ -633,7 +653,6 @@ void FontViewWindow::prefetchSlice()
             return;
     }
     m_prefetchTimer->stop();
-    m_prefetchedPage = next;
 }
 
 std::optional<char32_t> FontViewWindow::codePointAt(const QModelIndex &index) const

@@ -7,6 +7,7 @@
 #include "common/twipsgeometry.h"
 
 #include <QFont>
+#include <QList>
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <QVector>
@@ -87,14 +88,16 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
 
-    // Whether the glyphs of the page after the one shown are drawn ahead, a slice at a time
-    // while the window is idle, so that the step onward finds them rasterised. On unless
+    // Whether the glyphs of the pages after and before the one shown are drawn ahead, a
+    // slice at a time while the window is idle, so that a step either way finds them
+    // rasterised. The next page comes first: onward is the common direction. On unless
     // turned off.
     void setPrefetchEnabled(bool on);
-    // Whether glyphs of the next page are still to be drawn ahead.
+    // Whether glyphs of a page beside the one shown are still to be drawn ahead.
     bool prefetchPending() const;
-    // The page whose glyphs were last drawn ahead in full; none since the font changed.
-    std::optional<char32_t> prefetchedPage() const { return m_prefetchedPage; }
+    // The pages beside the one shown whose glyphs were drawn ahead in full, in the order
+    // drawn; none since the page or the font changed.
+    QList<char32_t> prefetchedPages() const { return m_prefetchedPages; }
 
     // Actions of the window's own shown after the grid's in its context menu.
     void setMoreContextActions(const QList<QAction *> &actions) { m_moreContextActions = actions; }
@@ -173,10 +176,12 @@ private:
     QVector<std::int32_t> m_colWidths; // twips; -1 until set
     QTimer *m_prefetchTimer;
     bool m_prefetchEnabled = true;
-    // The page whose successor is drawn ahead, and the next grid cell to draw.
+    // The page whose neighbours are drawn ahead, those still to draw (the one being drawn
+    // first), and the next grid cell of it to draw.
     std::optional<char32_t> m_prefetchFrom;
+    QList<char32_t> m_prefetchQueue;
     int m_prefetchCell = 0;
-    std::optional<char32_t> m_prefetchedPage;
+    QList<char32_t> m_prefetchedPages;
 };
 
 } // namespace lettrino

@@ -27,6 +27,8 @@
 using namespace lettrino;
 using test::inkIn;
 
+Q_DECLARE_METATYPE(PageModel::Step)
+
 namespace {
 
 // Records the regions of the paint events a widget receives.
@@ -93,7 +95,8 @@ private slots:
     void detailsFollowThePointerOverThem();
     void pageStepRepaintsOnlyTheCells();
     void changesReachViewsOnceBeforePainting();
-    void nextPageDrawnAheadLooksTheSame();
+    void pageDrawnAheadLooksTheSame_data();
+    void pageDrawnAheadLooksTheSame();
 };
 
 namespace {
@@ -578,17 +581,32 @@ void TestFontViewWindow::changesReachViewsOnceBeforePainting()
     QCOMPARE(cellChanges.size(), 1);
 }
 
-void TestFontViewWindow::nextPageDrawnAheadLooksTheSame()
+void TestFontViewWindow::pageDrawnAheadLooksTheSame_data()
 {
-    // From the last page the step goes round to page 0, the face's letters. Drawn ahead
-    // while the grid waits and then stepped to, it shows what a grid that never drew ahead
-    // shows for it.
+    QTest::addColumn<std::int32_t>("from");
+    QTest::addColumn<PageModel::Step>("step");
+    QTest::addColumn<QList<char32_t>>("drawnAhead");
+    // From the last page the step onward goes round to page 0; the page before it is
+    // drawn ahead after it.
+    QTest::newRow("onward") << 0x10FF00 << PageModel::Step::PageDown
+                            << QList<char32_t> {0, 0x10FE00};
+    QTest::newRow("back") << 0x100 << PageModel::Step::PageUp << QList<char32_t> {0x200, 0};
+}
+
+void TestFontViewWindow::pageDrawnAheadLooksTheSame()
+{
+    // Page 0 holds the face's letters. Drawn ahead while the grid waits and then stepped
+    // to either way, it shows what a grid that never drew ahead shows for it.
+    QFETCH(std::int32_t, from);
+    QFETCH(PageModel::Step, step);
+    QFETCH(QList<char32_t>, drawnAhead);
     ShownGrid ahead;
-    ahead.map.PageBase = 0x10FF00;
+    ahead.map.PageBase = from;
     ahead.map.SetUpType();
     QVERIFY(QTest::qWaitForWindowExposed(&ahead.grid));
-    QTRY_COMPARE(ahead.grid.prefetchedPage(), std::optional<char32_t>(0));
-    ahead.map.navigate(PageModel::Step::PageDown);
+    QTRY_COMPARE(ahead.grid.prefetchedPages(), drawnAhead);
+    QVERIFY(!ahead.grid.prefetchPending());
+    ahead.map.navigate(step);
     QTRY_COMPARE(ahead.grid.model()->index(4, 1).data().toString(), QStringLiteral("A"));
 
     ShownGrid plain;
@@ -601,7 +619,7 @@ void TestFontViewWindow::nextPageDrawnAheadLooksTheSame()
     const QImage shot = ahead.grid.viewport()->grab().toImage();
     QCOMPARE(shot, plain.grid.viewport()->grab().toImage());
     QVERIFY(inkIn(shot, ahead.grid.visualRect(ahead.grid.model()->index(4, 1))) > 0);
-    QVERIFY(!plain.grid.prefetchedPage());
+    QVERIFY(plain.grid.prefetchedPages().isEmpty());
 }
 
 QTEST_MAIN(TestFontViewWindow)

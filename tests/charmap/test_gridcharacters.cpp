@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -85,6 +86,8 @@ private slots:
     void descriptionsAfterNavigation();
     void cellsWithoutGlyphAreShaded();
     void unassignedCellsAreHatched();
+    void hatchDrawsThePatternsPixels_data();
+    void hatchDrawsThePatternsPixels();
     void marksStandOnADottedCircle();
 
     void copying_data();
@@ -174,6 +177,72 @@ void TestGridCharacters::unassignedCellsAreHatched()
     const QSet<QRgb> missing = colours(8, 11);
     QVERIFY(missing.contains(shaded.rgb()));
     QVERIFY(!missing.contains(base.rgb()));
+}
+
+void TestGridCharacters::hatchDrawsThePatternsPixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("ratio 1") << 1.0 << QPoint(0, 0);
+    QTest::newRow("ratio 1, offset") << 1.0 << QPoint(5, 3);
+    QTest::newRow("ratio 2") << 2.0 << QPoint(0, 0);
+    QTest::newRow("ratio 2, offset") << 2.0 << QPoint(3, 7);
+    QTest::newRow("ratio 3, offset") << 3.0 << QPoint(1, 2);
+    QTest::newRow("ratio 1.25, offset") << 1.25 << QPoint(3, 5);
+    QTest::newRow("ratio 1.5, offset") << 1.5 << QPoint(3, 1);
+}
+
+void TestGridCharacters::hatchDrawsThePatternsPixels()
+{
+    // An unassigned cell painted by the grid's delegate, at cells that start anywhere in
+    // the pattern's 8 pixels, on what may lie under a cell (a neighbour's glyph reaching
+    // into it), in a light and a dark palette: the pixels of Qt's own BDiagPattern fill.
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, offset);
+    ShownGrid shown(QStringLiteral("Lettrino Test Sans"), 0x300);
+    const QModelIndex unassigned = shown.cell(8, 9); // U+0378
+    QVERIFY(unassigned.data(CharGridModel::UnassignedRole).toBool());
+    QImage under(QSize(240, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x)
+            under.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) % 3 == 0 ? 40 : 220));
+    under.setDevicePixelRatio(ratio);
+    QImage delegate = under;
+    QImage pattern = under;
+
+    QPalette dark = shown.grid->palette();
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    const QList<QPalette> palettes {shown.grid->palette(), dark, shown.grid->palette()};
+    QPainter byDelegate(&delegate);
+    QPainter byPattern(&pattern);
+    for (QPainter *painter : {&byDelegate, &byPattern})
+        painter->translate(offset);
+    int cells = 0;
+    for (const QRect &rect : {QRect(0, 0, 37, 23), QRect(41, 30, 37, 23), QRect(83, 61, 50, 31),
+                              QRect(3, 100, 150, 9), QRect(160, 5, 61, 170)}) {
+        QStyleOptionViewItem option;
+        option.initFrom(shown.grid->viewport());
+        option.state = QStyle::State_Enabled;
+        option.rect = rect;
+        option.font = shown.grid->gridFont();
+        option.palette = palettes[cells++ % palettes.size()];
+        shown.grid->itemDelegate()->paint(&byDelegate, option, unassigned);
+        byPattern.fillRect(
+            rect, QBrush(CellCoverage::shadedBackground(option.palette), Qt::BDiagPattern));
+    }
+    byDelegate.end();
+    byPattern.end();
+    QCOMPARE(delegate, pattern);
+    // Hatched, with what lay under it between the lines.
+    QVERIFY(delegate != under);
+    const QRect inside(QPointF((offset + QPoint(83, 61)) * ratio).toPoint(), QSize(50, 31) * ratio);
+    QSet<QRgb> seen;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            seen.insert(delegate.pixel(x, y));
+    QVERIFY(seen.contains(CellCoverage::shadedBackground(shown.grid->palette()).rgb()));
+    QVERIFY(seen.size() > 10);
 }
 
 void TestGridCharacters::cellsWithoutGlyphAreShaded()

@@ -322,7 +322,7 @@ void TestHostileFont::nextPageDrawnAheadStaysBounded()
     pageUp->click();
     QTRY_COMPARE(window->pageBase(), 0x10FF00);
     FontViewWindow *grid = window->grid();
-    QTRY_COMPARE(grid->prefetchedPage(), std::optional<char32_t>(0));
+    QTRY_COMPARE(grid->prefetchedPages(), (QList<char32_t> {0, 0x10FE00}));
     QVERIFY2(peakResidentBytes() < kGiB, qPrintable(QString::number(peakResidentBytes())));
     window->findChild<QPushButton *>(QStringLiteral("cmPageDown"))->click();
     QTRY_COMPARE(window->pageBase(), 0);
