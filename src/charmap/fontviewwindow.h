@@ -146,6 +146,8 @@ private:
     void hideDetails();
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
+    // The part of applyFont() after the coverage of m_font is made.
+    void showAppliedFont();
     void fitRowHeights();
     // How a character cell's glyphs are drawn in the grid font; widens overshoot by how far
     // their ink reaches beyond the line.
