@@ -475,8 +475,25 @@ void FontViewWindow::setHeight(float twips)
     m_geometry.setHeight(checked::toInt32(twips));
 }
 
+void FontViewWindow::holdFontChanges()
+{
+    ++m_fontHolds;
+}
+
+void FontViewWindow::releaseFontChanges()
+{
+    if (m_fontHolds == 0 || --m_fontHolds > 0 || !m_fontPending)
+        return;
+    m_fontPending = false;
+    applyFont();
+}
+
 void FontViewWindow::applyFont()
 {
+    if (m_fontHolds > 0) {
+        m_fontPending = true;
+        return;
+    }
     hideDetails();
     // The glyphs drawn ahead were the old font's; the next paint starts again.
     m_prefetchTimer->stop();

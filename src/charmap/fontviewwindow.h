@@ -83,6 +83,11 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
     void setFontStrikeOut(bool on);
+    // While a hold is on, a font setter only takes its value (FontName(), FontSize() and
+    // gridFont() report it); the font is applied, with its coverage and row heights, once
+    // the last hold is released. For a run of changes that nothing draws or reads between.
+    void holdFontChanges();
+    void releaseFontChanges();
 
     void setWidth(float twips);
     void setHeight(float twips);
@@ -179,6 +184,8 @@ private:
     std::optional<char32_t> m_prefetchFrom;
     int m_prefetchCell = 0;
     std::optional<char32_t> m_prefetchedPage;
+    int m_fontHolds = 0;
+    bool m_fontPending = false; // a change made while held, not yet applied
 };
 
 } // namespace lettrino

@@ -1,5 +1,6 @@
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
+#include "charmap/characters/cellcoverage.h"
 #include "charmap/fontviewwindow.h"
 #include "common/fallbackfaces.h"
 #include "common/twips.h"
@@ -148,6 +149,13 @@ void TestMainWindow::startUpState()
     QCOMPARE(grid->FontName(), face);
     QCOMPARE(grid->FontSize(), 11.0f);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    // The cells are drawn, and the page label counted, in that face at that size.
+    QCOMPARE(grid->font().family(), face);
+    QCOMPARE(grid->font().pointSizeF(), 11.0);
+    QCOMPARE(grid->coverage().page(0).tooltip(), CellCoverage(grid->gridFont()).page(0).tooltip());
+    QCOMPARE(qobject_cast<QLabel *>(child("lbUnicodePage"))->toolTip(),
+             grid->coverage().page(0).tooltip());
+    QVERIFY(grid->rowHeight(0) >= QFontMetrics(grid->gridFont()).height());
 
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
