@@ -468,10 +468,14 @@ void fmMain::Form_Load()
     GetFonts();
     SetUpType();
     {
-        // Filling the size list must not run the size handler.
+        // Filling the size list must not run the size handler. Appended as one block: the
+        // list's model then announces one insertion instead of 128.
         const QSignalBlocker blocker(m_cbFontSize);
+        QStringList sizes;
+        sizes.reserve(128);
         for (int n = 1; n <= 128; ++n)
-            m_cbFontSize->addItem(QString::number(n));
+            sizes.append(QString::number(n));
+        m_cbFontSize->addItems(sizes);
     }
     // Setting the text runs the size handler, which applies the style once already.
     // Choosing the list's own entry makes it current, so the list opens at 11 and steps
