@@ -62,6 +62,8 @@ private slots:
     void minimiseAndRestore();
     void navigationButtons();
 
+    void fontListMerges_data();
+    void fontListMerges();
     void plainClickAppliesFont();
     void clicksThatChangeNothing_data();
     void clicksThatChangeNothing();
@@ -333,6 +335,34 @@ void TestMainWindow::navigationButtons()
     // A style change leaves the texts alone.
     QTest::mouseClick(child("Check1"), Qt::LeftButton);
     QCOMPARE(window->grid()->TextMatrix(1, 1), QStringLiteral("\U00100000"));
+}
+
+void TestMainWindow::fontListMerges_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("into an empty list") << QStringList() << QStringList {"c", "a", "B"}
+                                        << QStringList {"a", "B", "c"};
+    QTest::newRow("between the listed") << QStringList {"a", "c", "e"}
+                                        << QStringList {"f", "b", "d", "b"}
+                                        << QStringList {"a", "b", "b", "c", "d", "e", "f"};
+    // A listed name stays before an equal one added, and equal names added keep their order.
+    QTest::newRow("equal names") << QStringList {"B", "x"} << QStringList {"b", "a", "B", "y"}
+                                 << QStringList {"a", "B", "b", "B", "x", "y"};
+    QTest::newRow("all before") << QStringList {"y", "z"} << QStringList {"b", "a"}
+                                << QStringList {"a", "b", "y", "z"};
+}
+
+void TestMainWindow::fontListMerges()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, expected);
+    FontListBox list;
+    list.addEntries(listed);
+    list.addEntries(added);
+    QCOMPARE(test::listEntries(&list), expected);
 }
 
 void TestMainWindow::plainClickAppliesFont()
