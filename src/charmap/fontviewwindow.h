@@ -177,6 +177,8 @@ private:
     QFont m_font;
     QString m_faceName;
     float m_fontSize;
+    int m_fontHolds = 0;
+    bool m_fontPending = false; // a change made while held, not yet applied
     QVector<std::int32_t> m_colWidths; // twips; -1 until set
     QTimer *m_prefetchTimer;
     bool m_prefetchEnabled = true;
@@ -184,8 +186,6 @@ private:
     std::optional<char32_t> m_prefetchFrom;
     int m_prefetchCell = 0;
     std::optional<char32_t> m_prefetchedPage;
-    int m_fontHolds = 0;
-    bool m_fontPending = false; // a change made while held, not yet applied
 };
 
 } // namespace lettrino
