@@ -41,14 +41,26 @@ void FontListBox::addEntries(const QStringList &names)
 
     const bool wasEnabled = updatesEnabled();
     setUpdatesEnabled(false);
-    int row = 0;
+    // The new entries that go before the same existing one are inserted together, so that
+    // the list announces one insertion for them (all of them into an empty list).
+    const int existing = count();
+    int before = 0; // the existing entry the next run goes before
+    int inserted = 0;
+    QStringList run;
     for (const Keyed &entry : incoming) {
         // Existing entries equal to the new one stay before it.
-        while (row < count() && !lessThan(entry.name, item(row)->text()))
-            ++row;
-        insertItem(row, entry.name);
-        ++row;
+        int at = before;
+        while (at < existing && !lessThan(entry.name, item(at + inserted)->text()))
+            ++at;
+        if (at != before && !run.isEmpty()) {
+            insertItems(before + inserted, run);
+            inserted += int(run.size());
+            run.clear();
+        }
+        before = at;
+        run.append(entry.name);
     }
+    insertItems(before + inserted, run);
     setUpdatesEnabled(wasEnabled);
 }
 

@@ -57,6 +57,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <utility>
+
 namespace lettrino {
 
 namespace {
@@ -415,9 +417,44 @@ void fmMain::setTabOrderChain()
         setTabOrder(order[i], order[i + 1]);
 }
 
+fmMain::StyleHold::StyleHold(fmMain &window) : m_window(&window)
+{
+    m_window->m_styleHeld = true;
+    m_window->m_grid->holdFontChanges();
+}
+
+fmMain::StyleHold::~StyleHold()
+{
+    // Reached without release() only when a step failed; the held style is still shown.
+    if (m_window)
+        guarded(skipped(lcApp, "applying the held style"), [this] { release(); });
+}
+
+void fmMain::StyleHold::release()
+{
+    fmMain *window = std::exchange(m_window, nullptr);
+    if (window)
+        window->releaseStyle();
+}
+
+void fmMain::releaseStyle()
+{
+    // In the order RefreshFontList applies them: the sample box, then the grid; the page
+    // label's coverage once, after both.
+    if (const std::optional<QFont> sample = std::exchange(m_heldSample, std::nullopt))
+        showSampleIn(m_txTypeDemo, *sample);
+    m_grid->releaseFontChanges();
+    m_styleHeld = false;
+    showPageCoverage();
+}
+
 void fmMain::Form_Load()
 {
     BusyPointer::setHourglass();
+    // The style is applied three times below: when GetFonts chooses the first font (before
+    // the size box has a size), when the size is set and at the end. Nothing draws or reads
+    // the grid or the sample box in between, so they take the last style, once.
+    StyleHold held(*this);
     m_charmap->PageBase = 0;
     m_module1->HeaderFontName = QStringLiteral("Arial");
     m_module1->GetPrinterMetrics();
@@ -431,10 +468,14 @@ void fmMain::Form_Load()
     GetFonts();
     SetUpType();
     {
-        // Filling the size list must not run the size handler.
+        // Filling the size list must not run the size handler. Appended as one block: the
+        // list's model then announces one insertion instead of 128.
         const QSignalBlocker blocker(m_cbFontSize);
+        QStringList sizes;
+        sizes.reserve(128);
         for (int n = 1; n <= 128; ++n)
-            m_cbFontSize->addItem(QString::number(n));
+            sizes.append(QString::number(n));
+        m_cbFontSize->addItems(sizes);
     }
     // Setting the text runs the size handler, which applies the style once already.
     // Choosing the list's own entry makes it current, so the list opens at 11 and steps
@@ -446,6 +487,7 @@ void fmMain::Form_Load()
         m_cbFontSize->setEditText(QStringLiteral("11"));
     m_grid->setVisible(true);
     refreshKeepingSize();
+    held.release();
     BusyPointer::setDefault();
     m_fontList->setFocus(Qt::OtherFocusReason);
 }
@@ -511,8 +553,9 @@ void fmMain::showPage(const QString &caption)
 
 void fmMain::showPageCoverage()
 {
-    // The label is made before the grid and the character map.
-    if (!m_grid || !m_charmap)
+    // The label is made before the grid and the character map; a held style is shown
+    // with its coverage when it is released.
+    if (!m_grid || !m_charmap || m_styleHeld)
         return;
     m_lbUnicodePage->setToolTip(m_grid->coverage().page(char32_t(m_charmap->PageBase)).tooltip());
 }
@@ -746,7 +789,10 @@ void fmMain::RefreshFontList()
         (m_grid->*style.setGridFlag)(on);
         (sample.*style.setSampleFlag)(on);
     }
-    showSampleIn(m_txTypeDemo, sample);
+    if (m_styleHeld)
+        m_heldSample = sample;
+    else
+        showSampleIn(m_txTypeDemo, sample);
 
     // The grid refuses these sizes too; said here, the reason names the sign rather than
     // the range.

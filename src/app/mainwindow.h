@@ -4,11 +4,13 @@
 #include "charmap/charactermap.h"
 #include "common/twipsgeometry.h"
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -120,6 +122,22 @@ private:
     // told to the user, and the program goes on.
     std::function<void()> atTopOfEvent(void (fmMain::*handler)());
 
+    // Holds the style that RefreshFontList applies to the grid and the sample box until it
+    // is released (or goes out of scope), then applies the last one held, once.
+    class StyleHold
+    {
+    public:
+        explicit StyleHold(fmMain &window);
+        ~StyleHold();
+        StyleHold(const StyleHold &) = delete;
+        StyleHold &operator=(const StyleHold &) = delete;
+        void release();
+
+    private:
+        fmMain *m_window;
+    };
+    void releaseStyle();
+
     // RefreshFontList for the callers that keep the previous size when the new one is
     // refused: the style boxes, the size box, start-up and printing.
     void refreshKeepingSize();
@@ -167,6 +185,8 @@ private:
     std::unique_ptr<QtPrintMessageDisplay> m_printMessages;
     std::unique_ptr<QtPrintProgress> m_printProgress;
     fontinfo::CharacterFontIndex *m_characterIndex = nullptr; // built at its first question
+    bool m_styleHeld = false;
+    std::optional<QFont> m_heldSample; // the sample box's font while the style is held
     bool m_selectingAll = false;
     int m_fontListClicks = 0;
     bool m_watchingScreen = false;

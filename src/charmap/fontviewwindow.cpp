@@ -74,11 +74,25 @@ QFont headingFont()
     return designedFont(QStringLiteral("Tahoma"), 9);
 }
 
+// The grid font as created: FontName() reports "Tahoma" 9, and the face drawn is the one
+// installed for it. Cells are drawn in the face alone.
+QFont createdFont(const QString &faceName, float points)
+{
+    QFont font(installedFace(faceName));
+    font.setPointSizeF(points);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+constexpr float kCreatedPoints = 9.0f;
+
 } // namespace
 
 FontViewWindow::FontViewWindow(QWidget *parent)
     : QTableView(parent),
-      m_coverage(QFont()),
+      // The created font's coverage from the start: a coverage of any other font would be
+      // replaced before anything reads it, after opening that font for nothing.
+      m_coverage(createdFont(QStringLiteral("Tahoma"), kCreatedPoints)),
       m_model(new CharGridModel(m_coverage, this)),
       m_popup(new CharacterDetailsPopup(this)),
       m_goToAction(new QAction(QStringLiteral("转到字符(&G)..."), this)),
@@ -87,8 +101,9 @@ FontViewWindow::FontViewWindow(QWidget *parent)
       m_goToBlockAction(new QAction(QStringLiteral("转到区块(&B)..."), this)),
       m_copyCharacterAction(new QAction(QStringLiteral("复制字符"), this)),
       m_copyCodePointAction(new QAction(QStringLiteral("复制码位"), this)),
+      m_font(createdFont(QStringLiteral("Tahoma"), kCreatedPoints)),
       m_faceName(QStringLiteral("Tahoma")),
-      m_fontSize(9.0f),
+      m_fontSize(kCreatedPoints),
       m_prefetchTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("FontViewWindow"));
@@ -99,11 +114,6 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     m_colWidths.fill(-1, kCreatedLines);
     setModel(m_model);
     setItemDelegate(new CharCellDelegate(m_coverage, this));
-
-    // FontName() reports "Tahoma" as set; the face drawn is the one installed for it.
-    m_font = QFont(installedFace(m_faceName));
-    m_font.setPointSizeF(m_fontSize);
-    m_font.setStyleStrategy(QFont::NoFontMerging);
 
     // Tab leaves the grid for the next control instead of walking its cells.
     setTabKeyNavigation(false);
@@ -172,7 +182,7 @@ FontViewWindow::FontViewWindow(QWidget *parent)
     connect(m_prefetchTimer, &QTimer::timeout, this, &FontViewWindow::prefetchSlice);
 
     m_geometry.attach(this);
-    applyFont();
+    showAppliedFont();
 }
 
 void FontViewWindow::paintEvent(QPaintEvent *event)
@@ -465,8 +475,25 @@ void FontViewWindow::setHeight(float twips)
     m_geometry.setHeight(checked::toInt32(twips));
 }
 
+void FontViewWindow::holdFontChanges()
+{
+    ++m_fontHolds;
+}
+
+void FontViewWindow::releaseFontChanges()
+{
+    if (m_fontHolds == 0 || --m_fontHolds > 0 || !m_fontPending)
+        return;
+    m_fontPending = false;
+    applyFont();
+}
+
 void FontViewWindow::applyFont()
 {
+    if (m_fontHolds > 0) {
+        m_fontPending = true;
+        return;
+    }
     hideDetails();
     // The glyphs drawn ahead were the old font's; the next paint starts again.
     m_prefetchTimer->stop();
@@ -474,6 +501,11 @@ void FontViewWindow::applyFont()
     m_prefetchQueue.clear();
     m_prefetchedPages.clear();
     m_coverage = CellCoverage(m_font);
+    showAppliedFont();
+}
+
+void FontViewWindow::showAppliedFont()
+{
     setAccessibleDescription(m_coverage.faceProblem());
     setFont(m_font);
     fitRowHeights();

@@ -84,6 +84,11 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
     void setFontStrikeOut(bool on);
+    // While a hold is on, a font setter only takes its value (FontName(), FontSize() and
+    // gridFont() report it); the font is applied, with its coverage and row heights, once
+    // the last hold is released. For a run of changes that nothing draws or reads between.
+    void holdFontChanges();
+    void releaseFontChanges();
 
     void setWidth(float twips);
     void setHeight(float twips);
@@ -149,6 +154,8 @@ private:
     void hideDetails();
     void paintGridLines(QPainter &painter, QRect dirty) const;
     void applyFont();
+    // The part of applyFont() after the coverage of m_font is made.
+    void showAppliedFont();
     void fitRowHeights();
     // How a character cell's glyphs are drawn in the grid font; widens overshoot by how far
     // their ink reaches beyond the line.
@@ -173,6 +180,8 @@ private:
     QFont m_font;
     QString m_faceName;
     float m_fontSize;
+    int m_fontHolds = 0;
+    bool m_fontPending = false; // a change made while held, not yet applied
     QVector<std::int32_t> m_colWidths; // twips; -1 until set
     QTimer *m_prefetchTimer;
     bool m_prefetchEnabled = true;

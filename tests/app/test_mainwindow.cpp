@@ -1,5 +1,6 @@
 #include "app/fontlistbox.h"
 #include "app/mainwindow.h"
+#include "charmap/characters/cellcoverage.h"
 #include "charmap/fontviewwindow.h"
 #include "common/fallbackfaces.h"
 #include "common/twips.h"
@@ -61,6 +62,8 @@ private slots:
     void minimiseAndRestore();
     void navigationButtons();
 
+    void fontListMerges_data();
+    void fontListMerges();
     void plainClickAppliesFont();
     void clicksThatChangeNothing_data();
     void clicksThatChangeNothing();
@@ -148,6 +151,13 @@ void TestMainWindow::startUpState()
     QCOMPARE(grid->FontName(), face);
     QCOMPARE(grid->FontSize(), 11.0f);
     QCOMPARE(window->sampleText()->font().pointSize(), 9);
+    // The cells are drawn, and the page label counted, in that face at that size.
+    QCOMPARE(grid->font().family(), face);
+    QCOMPARE(grid->font().pointSizeF(), 11.0);
+    QCOMPARE(grid->coverage().page(0).tooltip(), CellCoverage(grid->gridFont()).page(0).tooltip());
+    QCOMPARE(qobject_cast<QLabel *>(child("lbUnicodePage"))->toolTip(),
+             grid->coverage().page(0).tooltip());
+    QVERIFY(grid->rowHeight(0) >= QFontMetrics(grid->gridFont()).height());
 
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -325,6 +335,34 @@ void TestMainWindow::navigationButtons()
     // A style change leaves the texts alone.
     QTest::mouseClick(child("Check1"), Qt::LeftButton);
     QCOMPARE(window->grid()->TextMatrix(1, 1), QStringLiteral("\U00100000"));
+}
+
+void TestMainWindow::fontListMerges_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("into an empty list") << QStringList() << QStringList {"c", "a", "B"}
+                                        << QStringList {"a", "B", "c"};
+    QTest::newRow("between the listed") << QStringList {"a", "c", "e"}
+                                        << QStringList {"f", "b", "d", "b"}
+                                        << QStringList {"a", "b", "b", "c", "d", "e", "f"};
+    // A listed name stays before an equal one added, and equal names added keep their order.
+    QTest::newRow("equal names") << QStringList {"B", "x"} << QStringList {"b", "a", "B", "y"}
+                                 << QStringList {"a", "B", "b", "B", "x", "y"};
+    QTest::newRow("all before") << QStringList {"y", "z"} << QStringList {"b", "a"}
+                                << QStringList {"a", "b", "y", "z"};
+}
+
+void TestMainWindow::fontListMerges()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, expected);
+    FontListBox list;
+    list.addEntries(listed);
+    list.addEntries(added);
+    QCOMPARE(test::listEntries(&list), expected);
 }
 
 void TestMainWindow::plainClickAppliesFont()

@@ -85,6 +85,7 @@ private slots:
     void refusedSizes_data();
     void refusedSizes();
     void newFaceKeepsSizeAndStyle();
+    void heldChangesApplyOnceAtRelease();
     void missingGlyphsShowTheFontsOwnForm();
     void marksStayInsideTheirCells();
     void plainLatinKeepsTheLineHeight();
@@ -271,6 +272,42 @@ void TestFontViewWindow::newFaceKeepsSizeAndStyle()
     QVERIFY(!cells.underline());
     // Rows make room for the font.
     QVERIFY(grid.verticalHeader()->defaultSectionSize() >= QFontMetrics(cells).height());
+}
+
+void TestFontViewWindow::heldChangesApplyOnceAtRelease()
+{
+    FontViewWindow grid;
+    QSignalSpy applied(&grid, &FontViewWindow::fontApplied);
+    const QFont before = grid.font();
+    const QString beforeCoverage = grid.coverage().page(0).tooltip();
+    grid.holdFontChanges();
+    grid.holdFontChanges();
+    grid.setFontFace(QStringLiteral("Lettrino Test Symbol"));
+    grid.setFontSize(20.0f);
+    grid.setFontBold(true);
+    // The setters take their values; the cells keep the font they are drawn in.
+    QCOMPARE(grid.FontName(), QStringLiteral("Lettrino Test Symbol"));
+    QCOMPARE(grid.FontSize(), 20.0f);
+    QVERIFY(grid.gridFont().bold());
+    QCOMPARE(grid.font(), before);
+    QCOMPARE(grid.coverage().page(0).tooltip(), beforeCoverage);
+
+    grid.releaseFontChanges();
+    QCOMPARE(applied.count(), 0); // the outer hold is still on
+    grid.releaseFontChanges();
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(grid.font().family(), QStringLiteral("Lettrino Test Symbol"));
+    QCOMPARE(grid.font().pointSizeF(), 20.0);
+    QVERIFY(grid.font().bold());
+    QCOMPARE(grid.coverage().page(0).tooltip(), CellCoverage(grid.gridFont()).page(0).tooltip());
+    QVERIFY(grid.coverage().page(0).tooltip() != beforeCoverage);
+
+    // Released once too often, or with nothing held: nothing more is applied.
+    grid.releaseFontChanges();
+    QCOMPARE(applied.count(), 1);
+    grid.holdFontChanges();
+    grid.releaseFontChanges();
+    QCOMPARE(applied.count(), 1);
 }
 
 void TestFontViewWindow::missingGlyphsShowTheFontsOwnForm()
