@@ -340,10 +340,13 @@ QStringList fallbacksFor(const QtFontFallbacksCacheKey &key)
 
 } // namespace
 
-void provideFallbackFaces(const QFont &font, const QString &text)
+void provideFallbackFaces(const QFont &font, const QString &text, int fromFamilies)
 {
 #ifdef LETTRINO_PROVIDE_FALLBACKS
     if (font.styleStrategy() & QFont::NoFontMerging)
+        return;
+    QFontDatabasePrivate *database = QFontDatabasePrivate::ensureFontDatabase();
+    if (database->count < fromFamilies)
         return;
     // Qt lays Latin out as common text (Qt 6.4's QTextEngine::itemize).
     QSet<int> scripts {QChar::Script_Common, QChar::Script_Han};
@@ -353,7 +356,6 @@ void provideFallbackFaces(const QFont &font, const QString &text)
     }
     // Qt fills and reads this cache on the window's thread only, as the program draws text
     // there alone.
-    QFontDatabasePrivate *database = QFontDatabasePrivate::instance();
     QtFontFallbacksCacheKey key = cacheKey(font, QChar::Script_Common);
     for (const int script : scripts) {
         key.script = QChar::Script(script);
@@ -370,6 +372,7 @@ void provideFallbackFaces(const QFont &font, const QString &text)
 #else
     Q_UNUSED(font);
     Q_UNUSED(text);
+    Q_UNUSED(fromFamilies);
     qCDebug(lcFallback) << "fallback faces are left to Qt on this system";
 #endif
 }

@@ -15,7 +15,11 @@ namespace lettrino {
 // Han and common text (Latin and punctuation). It does nothing where fontconfig cannot be asked or
 // Qt's private font database is not at hand (Windows, whose fallback faces are a short
 // list): Qt then finds them itself.
-void provideFallbackFaces(const QFont &font, const QString &text);
+//
+// Below fromFamilies installed families Qt's own search is the quicker one, and the faces
+// (the same ones) are left to it: providing them made start-up 6.6 M instructions longer
+// with 250 families and 15.5 M shorter with 1,000.
+void provideFallbackFaces(const QFont &font, const QString &text, int fromFamilies = 500);
 
 // Whether provideFallbackFaces() gives Qt anything on this system.
 bool canProvideFallbackFaces();

@@ -2,6 +2,7 @@
 // face that lacks some of its characters still takes them from the other faces.
 #include "common/fallbackfaces.h"
 
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -46,6 +47,7 @@ private slots:
     void providedBeforeQtAsks_data();
     void providedBeforeQtAsks();
     void unmergedFontGetsNone();
+    void leftToQtWithFewFamilies();
 };
 
 void TestFallbackFaces::initTestCase()
@@ -106,7 +108,7 @@ void TestFallbackFaces::providedBeforeQtAsks()
     QFETCH(QString, text);
     QFETCH(QStringList, drawnIn);
     const QFont font = styled(face, italic);
-    provideFallbackFaces(font, text);
+    provideFallbackFaces(font, text, 0);
     const QStringList held = heldFallbackFaces(font, QChar::Script_Han);
     QCOMPARE(held, fallbackFaces(font, QChar::Script_Han));
     QVERIFY(!held.contains(face));
@@ -121,8 +123,19 @@ void TestFallbackFaces::unmergedFontGetsNone()
     // A font drawn without other faces' glyphs is never looked up.
     QFont font = styled(QStringLiteral("Lettrino Test Symbol"), false);
     font.setStyleStrategy(QFont::NoFontMerging);
-    provideFallbackFaces(font, QStringLiteral("测试"));
+    provideFallbackFaces(font, QStringLiteral("测试"), 0);
     QVERIFY(heldFallbackFaces(font, QChar::Script_Han).isEmpty());
+}
+
+void TestFallbackFaces::leftToQtWithFewFamilies()
+{
+    // Fewer families than the threshold: nothing is provided, and Qt finds the same faces.
+    const QFont font = styled(QStringLiteral("Lettrino Test Wide"), true);
+    const QString text = QStringLiteral("A测试");
+    provideFallbackFaces(font, text, int(QFontDatabase::families().size()) + 1);
+    QVERIFY(heldFallbackFaces(font, QChar::Script_Han).isEmpty());
+    QCOMPARE(facesDrawing(text, font), (QStringList {"Lettrino Test Wide", "测试黑体"}));
+    QCOMPARE(heldFallbackFaces(font, QChar::Script_Han), fallbackFaces(font, QChar::Script_Han));
 }
 
 QTEST_MAIN(TestFallbackFaces)
