@@ -150,27 +150,43 @@ run)
         rm -f "$result"
         set -- "$@" -o "$(windows_path "$result"),txt"
     fi
-    "$wine" "$program" "$@" &
-    pid=$!
-    deadline=$((SECONDS + hang))
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        mkdir -p "$state/hung"
-        screen="$state/hung/$name.png"
-        import -display "$DISPLAY" -window root "png:$screen" 2>/dev/null || screen="(none)"
-        kill "$pid" 2>/dev/null || true
-        sleep 2
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+    # Runs the program once; its status, 124 when it hung.
+    run_once() {
+        [[ -n "$result" && "$result" != /dev/null ]] && rm -f "$result"
+        "$wine" "$program" "$@" &
+        pid=$!
+        deadline=$((SECONDS + hang))
+        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            mkdir -p "$state/hung"
+            screen="$state/hung/$name.png"
+            import -display "$DISPLAY" -window root "png:$screen" 2>/dev/null || screen="(none)"
+            kill "$pid" 2>/dev/null || true
+            sleep 2
+            kill -KILL "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            [[ -f "$result" ]] && cat "$result"
+            echo "FAIL: $name did not end within $hang s under Wine; its screen: $screen" >&2
+            return 124
+        fi
+        local status=0
+        wait "$pid" || status=$?
         [[ -f "$result" ]] && cat "$result"
-        echo "FAIL: $name did not end within $hang s under Wine; its screen: $screen" >&2
-        exit 1
-    fi
+        return "$status"
+    }
     status=0
-    wait "$pid" || status=$?
-    [[ -f "$result" ]] && cat "$result"
+    run_once "$@" || status=$?
+    # Now and then, with many Wine programs starting at once, Wine creates no window for a
+    # whole run (CreateWindowEx fails and Qt says so), so nothing of the test ran: such a
+    # run is made once more.
+    if ((status != 0)) && [[ -f "$result" ]] \
+        && grep -q "Failed to create platform window" "$result"; then
+        echo "wine.sh: Wine created no window for $name; running it once more" >&2
+        status=0
+        run_once "$@" || status=$?
+    fi
     exit "$status"
     ;;
 *)
