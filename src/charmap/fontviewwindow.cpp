@@ -496,9 +496,7 @@ void FontViewWindow::applyFont()
     }
     hideDetails();
     // The glyphs drawn ahead were the old font's; the next paint starts again.
-    m_prefetchTimer->stop();
-    m_prefetchFrom.reset();
-    m_prefetchQueue.clear();
+    stopPrefetch();
     m_prefetchedPages.clear();
     m_coverage = CellCoverage(m_font);
     showAppliedFont();
@@ -573,11 +571,15 @@ CharGridModel::GlyphDrawing FontViewWindow::measureCell(char32_t codePoint, qrea
 void FontViewWindow::setPrefetchEnabled(bool on)
 {
     m_prefetchEnabled = on;
-    if (!on) {
-        m_prefetchTimer->stop();
-        m_prefetchFrom.reset();
-        m_prefetchQueue.clear();
-    }
+    if (!on)
+        stopPrefetch();
+}
+
+void FontViewWindow::stopPrefetch()
+{
+    m_prefetchTimer->stop();
+    m_prefetchFrom.reset();
+    m_prefetchQueue.clear();
 }
 
 bool FontViewWindow::prefetchPending() const
@@ -598,9 +600,7 @@ void FontViewWindow::schedulePrefetch()
         ? m_model->codePoint(1, 1)
         : std::nullopt;
     if (!first) {
-        m_prefetchTimer->stop();
-        m_prefetchFrom.reset();
-        m_prefetchQueue.clear();
+        stopPrefetch();
         m_prefetchedPages.clear();
         return;
     }

@@ -162,6 +162,8 @@ private:
     CharGridModel::GlyphDrawing measureCell(char32_t codePoint, qreal &overshoot) const;
     void schedulePrefetch();
     void prefetchSlice();
+    // Stops drawing ahead and forgets which page it was for; the pages drawn stay listed.
+    void stopPrefetch();
     void applyColumnWidths();
     void applyColumnWidth(int col);
 
