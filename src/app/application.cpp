@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "common/filefontmatch.h"
+#include "common/fontlistinplace.h"
 #include "common/version.h"
 #include "data/applicationid.h"
 
@@ -14,7 +15,8 @@ namespace lettrino {
 
 void setUpApplication(QApplication &app)
 {
-    // Before the first window opens a font engine.
+    // Before the first window lists the fonts and opens a font engine.
+    listQtsFontsInPlace();
     matchNamedFontFilesDirectly();
     QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));

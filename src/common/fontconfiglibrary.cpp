@@ -19,6 +19,14 @@ bool FontconfigLibrary::complete() const
         configReference && configSetCurrent && configDestroy;
 }
 
+bool FontconfigLibrary::listsInPlace() const
+{
+    return complete() && patternObjectCount && patternAdd && charSetCount && langSetHash
+        && rangeGetDouble && strDowncase && strFree && getDefaultLangs && strListCreate
+        && strListNext && strListDone && strSetDestroy && initBringUptoDate && getVersion && patternIterStart && patternIterNext
+        && patternIterIsValid && patternIterGetObject && patternIterGetValue;
+}
+
 const FontconfigLibrary &fontconfigLibrary()
 {
     static const FontconfigLibrary library = [] {
@@ -63,6 +71,25 @@ const FontconfigLibrary &fontconfigLibrary()
         take(fc.configReference, "FcConfigReference");
         take(fc.configSetCurrent, "FcConfigSetCurrent");
         take(fc.configDestroy, "FcConfigDestroy");
+        take(fc.patternObjectCount, "FcPatternObjectCount");
+        take(fc.patternAdd, "FcPatternAdd");
+        take(fc.charSetCount, "FcCharSetCount");
+        take(fc.langSetHash, "FcLangSetHash");
+        take(fc.rangeGetDouble, "FcRangeGetDouble");
+        take(fc.strDowncase, "FcStrDowncase");
+        take(fc.strFree, "FcStrFree");
+        take(fc.getDefaultLangs, "FcGetDefaultLangs");
+        take(fc.strListCreate, "FcStrListCreate");
+        take(fc.strListNext, "FcStrListNext");
+        take(fc.strListDone, "FcStrListDone");
+        take(fc.strSetDestroy, "FcStrSetDestroy");
+        take(fc.initBringUptoDate, "FcInitBringUptoDate");
+        take(fc.getVersion, "FcGetVersion");
+        take(fc.patternIterStart, "FcPatternIterStart");
+        take(fc.patternIterNext, "FcPatternIterNext");
+        take(fc.patternIterIsValid, "FcPatternIterIsValid");
+        take(fc.patternIterGetObject, "FcPatternIterGetObject");
+        take(fc.patternIterGetValue, "FcPatternIterGetValue");
         if (!fc.complete())
             qCDebug(lcCommon) << "fontconfig lacks functions the program uses: fonts are asked of Qt alone";
         return fc;

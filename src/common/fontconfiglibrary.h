@@ -42,8 +42,32 @@ struct FontconfigLibrary
     decltype(&FcConfigSetCurrent) configSetCurrent = nullptr;
     decltype(&FcConfigDestroy) configDestroy = nullptr;
 
+    // For the listing of fonts in place (fontlistinplace.cpp) alone, and not asked for by
+    // complete(): the program's other lookups do without them.
+    decltype(&FcPatternObjectCount) patternObjectCount = nullptr;
+    decltype(&FcPatternAdd) patternAdd = nullptr;
+    decltype(&FcCharSetCount) charSetCount = nullptr;
+    decltype(&FcLangSetHash) langSetHash = nullptr;
+    decltype(&FcRangeGetDouble) rangeGetDouble = nullptr;
+    decltype(&FcStrDowncase) strDowncase = nullptr;
+    decltype(&FcStrFree) strFree = nullptr;
+    decltype(&FcGetDefaultLangs) getDefaultLangs = nullptr;
+    decltype(&FcStrListCreate) strListCreate = nullptr;
+    decltype(&FcStrListNext) strListNext = nullptr;
+    decltype(&FcStrListDone) strListDone = nullptr;
+    decltype(&FcStrSetDestroy) strSetDestroy = nullptr;
+    decltype(&FcInitBringUptoDate) initBringUptoDate = nullptr;
+    decltype(&FcGetVersion) getVersion = nullptr;
+    decltype(&FcPatternIterStart) patternIterStart = nullptr;
+    decltype(&FcPatternIterNext) patternIterNext = nullptr;
+    decltype(&FcPatternIterIsValid) patternIterIsValid = nullptr;
+    decltype(&FcPatternIterGetObject) patternIterGetObject = nullptr;
+    decltype(&FcPatternIterGetValue) patternIterGetValue = nullptr;
+
     // Every function was found: fontconfig is loaded and recent enough.
     bool complete() const;
+    // complete(), and the functions for listing fonts in place were found too.
+    bool listsInPlace() const;
 };
 
 // Read once; all null where Qt has not loaded fontconfig.

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "common/filefontmatch.h"
+#include "common/fontlistinplace.h"
 
 #include <QTest>
 
@@ -8,7 +9,8 @@ namespace lettrino::test {
 
 std::unique_ptr<fmMain> startMainWindow(std::unique_ptr<FontCatalog> fonts, WindowShow show)
 {
-    // Font engines open as in the program.
+    // Fonts are listed and font engines open as in the program.
+    listQtsFontsInPlace();
     matchNamedFontFilesDirectly();
     auto window = std::make_unique<fmMain>(std::move(fonts));
     window->Form_Load();
