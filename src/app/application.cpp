@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "common/filefontmatch.h"
+#include "common/fontlanguagememo.h"
 #include "common/fontlistinplace.h"
 #include "common/version.h"
 #include "data/applicationid.h"
@@ -17,6 +18,7 @@ void setUpApplication(QApplication &app)
 {
     // Before the first window lists the fonts and opens a font engine.
     listQtsFontsInPlace();
+    rememberFontLanguageChecks();
     matchNamedFontFilesDirectly();
     QApplication::setApplicationName(QString::fromUtf8(kProgramTitle));
     QApplication::setApplicationDisplayName(QString::fromUtf8(kProgramTitle));

@@ -90,6 +90,8 @@ const FontconfigLibrary &fontconfigLibrary()
         take(fc.patternIterIsValid, "FcPatternIterIsValid");
         take(fc.patternIterGetObject, "FcPatternIterGetObject");
         take(fc.patternIterGetValue, "FcPatternIterGetValue");
+        take(fc.langSetCopy, "FcLangSetCopy");
+        take(fc.langSetEqual, "FcLangSetEqual");
         if (!fc.complete())
             qCDebug(lcCommon) << "fontconfig lacks functions the program uses: fonts are asked of Qt alone";
         return fc;

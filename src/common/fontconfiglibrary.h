@@ -63,6 +63,9 @@ struct FontconfigLibrary
     decltype(&FcPatternIterIsValid) patternIterIsValid = nullptr;
     decltype(&FcPatternIterGetObject) patternIterGetObject = nullptr;
     decltype(&FcPatternIterGetValue) patternIterGetValue = nullptr;
+    // For the remembered language checks (fontlanguagememo.cpp) alone.
+    decltype(&FcLangSetCopy) langSetCopy = nullptr;
+    decltype(&FcLangSetEqual) langSetEqual = nullptr;
 
     // Every function was found: fontconfig is loaded and recent enough.
     bool complete() const;

@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "common/filefontmatch.h"
+#include "common/fontlanguagememo.h"
 #include "common/fontlistinplace.h"
 
 #include <QTest>
@@ -11,6 +12,7 @@ std::unique_ptr<fmMain> startMainWindow(std::unique_ptr<FontCatalog> fonts, Wind
 {
     // Fonts are listed and font engines open as in the program.
     listQtsFontsInPlace();
+    rememberFontLanguageChecks();
     matchNamedFontFilesDirectly();
     auto window = std::make_unique<fmMain>(std::move(fonts));
     window->Form_Load();
