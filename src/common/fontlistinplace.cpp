@@ -58,17 +58,16 @@ FcChar32 mixed(FcChar32 hash, FcChar8 c)
 bool stringHash(const FontconfigLibrary &fc, const FcChar8 *text, FcChar32 &hash)
 {
     hash = 0;
-    const auto ascii = [](FcChar8 c) { return c < 0xC0; };
-    const FcChar8 *end = text + std::strlen(reinterpret_cast<const char *>(text));
-    if (std::all_of(text, end, ascii)) {
-        for (const FcChar8 *c = text; c != end; ++c)
-            hash = mixed(hash, *c >= 'A' && *c <= 'Z' ? FcChar8(*c - 'A' + 'a') : *c);
+    const FcChar8 *c = text;
+    for (; *c && *c < 0xC0; ++c)
+        hash = mixed(hash, *c >= 'A' && *c <= 'Z' ? FcChar8(*c - 'A' + 'a') : *c);
+    if (!*c)
         return true;
-    }
+    hash = 0;
     FcChar8 *folded = fc.strDowncase(text);
     if (!folded)
         return false;
-    for (const FcChar8 *c = folded; *c; ++c)
+    for (c = folded; *c; ++c)
         hash = mixed(hash, *c);
     fc.strFree(folded);
     return true;
