@@ -3,8 +3,6 @@
 #include "commonlog.h"
 #include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -104,19 +102,11 @@ void addFontsOf(const FontconfigLibrary &fc, FileIndex &index, FcConfig *config,
     }
 }
 
-using FontMatch = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
-
-FontMatch fontconfigsMatch()
-{
-    static const FontMatch next = reinterpret_cast<FontMatch>(dlsym(RTLD_NEXT, "FcFontMatch"));
-    return next;
-}
-
 } // namespace
 
 void matchNamedFontFilesDirectly()
 {
-    if (!fontconfigLibrary().complete() || !fontconfigsMatch()) {
+    if (!fontconfigLibrary().complete()) {
         qCDebug(lcCommon) << "fontconfig cannot be asked: every font match scores all fonts";
         return;
     }
@@ -183,8 +173,8 @@ extern "C" FcPattern *FcFontMatch(FcConfig *config, FcPattern *pattern, FcResult
             return match;
         }
     }
-    if (const lettrino::FontMatch next = lettrino::fontconfigsMatch())
-        return next(config, pattern, result);
+    if (const auto own = lettrino::fontconfigLibrary().fontMatch)
+        return own(config, pattern, result);
     if (result)
         *result = FcResultNoMatch;
     return nullptr;

@@ -92,6 +92,7 @@ const FontconfigLibrary &fontconfigLibrary()
         take(fc.patternIterGetValue, "FcPatternIterGetValue");
         take(fc.langSetCopy, "FcLangSetCopy");
         take(fc.langSetEqual, "FcLangSetEqual");
+        take(fc.langSetHasLang, "FcLangSetHasLang");
         if (!fc.complete())
             qCDebug(lcCommon) << "fontconfig lacks functions the program uses: fonts are asked of Qt alone";
         return fc;

@@ -2,7 +2,9 @@
 
 // The fontconfig functions of the library Qt's font system has loaded already, taken from
 // the running process, so that the font lookups that work beside Qt's use the very library
-// and configuration Qt uses. Linux only.
+// and configuration Qt uses. Taken from the library itself, they are fontconfig's own also
+// where the program stands in for one (FcFontMatch, FcFontList, FcLangSetHasLang). Linux
+// only.
 
 #include <fontconfig/fontconfig.h>
 
@@ -66,6 +68,7 @@ struct FontconfigLibrary
     // For the remembered language checks (fontlanguagememo.cpp) alone.
     decltype(&FcLangSetCopy) langSetCopy = nullptr;
     decltype(&FcLangSetEqual) langSetEqual = nullptr;
+    decltype(&FcLangSetHasLang) langSetHasLang = nullptr;
 
     // Every function was found: fontconfig is loaded and recent enough.
     bool complete() const;

@@ -3,8 +3,6 @@
 #include "commonlog.h"
 #include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <string>
 #include <unordered_map>
@@ -17,12 +15,6 @@ namespace {
 std::atomic<bool> g_enabled {false};
 
 using HasLang = FcLangResult (*)(const FcLangSet *, const FcChar8 *);
-
-HasLang fontconfigsCheck()
-{
-    static const HasLang next = reinterpret_cast<HasLang>(dlsym(RTLD_NEXT, "FcLangSetHasLang"));
-    return next;
-}
 
 struct Answer
 {
@@ -113,14 +105,15 @@ thread_local Memory t_memory;
 
 bool canRemember(const FontconfigLibrary &fc)
 {
-    return fc.langSetHash && fc.langSetCopy && fc.langSetEqual && fc.langSetDestroy;
+    return fc.langSetHash && fc.langSetCopy && fc.langSetEqual && fc.langSetDestroy
+        && fc.langSetHasLang;
 }
 
 } // namespace
 
 void rememberFontLanguageChecks()
 {
-    if (!canRemember(fontconfigLibrary()) || !fontconfigsCheck()) {
+    if (!canRemember(fontconfigLibrary())) {
         qCDebug(lcCommon) << "fontconfig cannot be asked: every language check goes to it";
         return;
     }
@@ -134,13 +127,12 @@ unsigned long rememberedFontLanguageChecks()
 
 FcLangResult checkFontLanguage(const FcLangSet *languages, const FcChar8 *language)
 {
-    const HasLang ask = fontconfigsCheck();
-    if (!ask)
-        return FcLangDifferentLang;
     const FontconfigLibrary &fc = fontconfigLibrary();
-    if (!languages || !language || !canRemember(fc))
-        return ask(languages, language);
-    return t_memory.check(fc, ask, languages, language);
+    if (!canRemember(fc))
+        return fc.langSetHasLang ? fc.langSetHasLang(languages, language) : FcLangDifferentLang;
+    if (!languages || !language)
+        return fc.langSetHasLang(languages, language);
+    return t_memory.check(fc, fc.langSetHasLang, languages, language);
 }
 
 } // namespace lettrino
@@ -152,7 +144,7 @@ extern "C" FcLangResult FcLangSetHasLang(const FcLangSet *languages, const FcCha
 {
     if (lettrino::g_enabled)
         return lettrino::checkFontLanguage(languages, language);
-    if (const lettrino::HasLang next = lettrino::fontconfigsCheck())
-        return next(languages, language);
+    if (const auto own = lettrino::fontconfigLibrary().langSetHasLang)
+        return own(languages, language);
     return FcLangDifferentLang;
 }

@@ -3,8 +3,6 @@
 #include "commonlog.h"
 #include "fontconfiglibrary.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -48,6 +46,11 @@ bool isQtsQuestion(const FontconfigLibrary &fc, FcPattern *pattern, FcObjectSet 
     return fc.patternObjectCount(pattern) == 0;
 }
 
+constexpr FcChar8 lower(FcChar8 c)
+{
+    return c >= 'A' && c <= 'Z' ? FcChar8(c - 'A' + 'a') : c;
+}
+
 FcChar32 mixed(FcChar32 hash, FcChar8 c)
 {
     return ((hash << 3) ^ (hash >> 3)) ^ c;
@@ -60,7 +63,7 @@ bool stringHash(const FontconfigLibrary &fc, const FcChar8 *text, FcChar32 &hash
     hash = 0;
     const FcChar8 *c = text;
     for (; *c && *c < 0xC0; ++c)
-        hash = mixed(hash, *c >= 'A' && *c <= 'Z' ? FcChar8(*c - 'A' + 'a') : *c);
+        hash = mixed(hash, lower(*c));
     if (!*c)
         return true;
     hash = 0;
@@ -159,11 +162,6 @@ bool listHash(const FontconfigLibrary &fc, FcPattern *font, ListedObjects &liste
         }
     }
     return true;
-}
-
-constexpr FcChar8 lower(FcChar8 c)
-{
-    return c >= 'A' && c <= 'Z' ? FcChar8(c - 'A' + 'a') : c;
 }
 
 constexpr bool endsTag(FcChar8 c)
@@ -295,20 +293,12 @@ bool distinct(const FontconfigLibrary &fc, FcPattern *a, FcPattern *b)
         || indexA.u.i != indexB.u.i;
 }
 
-using FontList = FcFontSet *(*)(FcConfig *, FcPattern *, FcObjectSet *);
-
-FontList fontconfigsList()
-{
-    static const FontList next = reinterpret_cast<FontList>(dlsym(RTLD_NEXT, "FcFontList"));
-    return next;
-}
-
 } // namespace
 
 void listQtsFontsInPlace()
 {
     const FontconfigLibrary &fc = fontconfigLibrary();
-    if (!fc.listsInPlace() || !fontconfigsList()) {
+    if (!fc.listsInPlace()) {
         qCDebug(lcCommon) << "fontconfig cannot be asked: Qt's font list copies every font";
         return;
     }
@@ -401,7 +391,7 @@ extern "C" FcFontSet *FcFontList(FcConfig *config, FcPattern *pattern, FcObjectS
             return listed;
         }
     }
-    if (const lettrino::FontList next = lettrino::fontconfigsList())
-        return next(config, pattern, objects);
+    if (const auto own = lettrino::fontconfigLibrary().fontList)
+        return own(config, pattern, objects);
     return nullptr;
 }
